@@ -1,0 +1,32 @@
+# Shared compile settings for every target of the project.
+add_library(pelmora_options INTERFACE)
+target_compile_options(pelmora_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
+  -Wno-sign-conversion)
+if(PELMORA_WERROR)
+  target_compile_options(pelmora_options INTERFACE -Werror)
+endif()
+if(PELMORA_SANITIZE)
+  target_compile_options(pelmora_options INTERFACE -fsanitize=address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pelmora_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(PELMORA_TSAN)
+  target_compile_options(pelmora_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(pelmora_options INTERFACE -fsanitize=thread)
+endif()
+
+# One object library per subsystem; all of them together make the game library.
+function(pelmora_subsystem name)
+  add_library(pelmora_${name} OBJECT ${ARGN})
+  target_include_directories(pelmora_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(pelmora_${name} PUBLIC pelmora_options)
+  target_link_libraries(pelmora_game PUBLIC pelmora_${name})
+endfunction()
+
+# A GoogleTest executable registered with CTest.
+function(pelmora_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE pelmora_game pelmora_platform pelmora_test_support
+    GTest::gtest GTest::gtest_main pelmora_options)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()

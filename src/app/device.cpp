@@ -1,0 +1,41 @@
+#include "app/device.h"
+
+#include "app/loading_scenes.h"
+#include "app/screen.h"
+#include "data/picture_slots.h"
+#include "platform/services.h"
+#include "platform/system.h"
+
+namespace pelmora {
+
+std::unique_ptr<platform::TextFont> g_pFont;
+
+bool CreateGameWindow() {
+  return platform::Sys().CreateGameWindow(kWindowTitle, kScreenWidth, kScreenHeight);
+}
+
+bool CreateDevice() {
+  platform::g_services.device = platform::Sys().CreateDevice();
+  if (platform::g_services.device == nullptr) {
+    platform::Sys().ShowMessageBox("ERROR", "DirectXデバイス生成失敗");
+    return false;
+  }
+  return true;
+}
+
+void SetupDeviceState() { platform::Device().SetupFixedState(); }
+
+void CreateTextFont() {
+  g_pFont = platform::Device().CreateTextFont(platform::FontDesc{});
+  if (!g_pFont) platform::Sys().ShowMessageBox("ERROR", "フォントの読み込み失敗");
+}
+
+void ReleaseDevice() {
+  g_pNowLoadingTexture.reset();
+  ReleasePictureSlots();
+  g_pFont.reset();
+  platform::Sys().DestroyGameWindow();
+  platform::g_services.device = nullptr;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics_device.h"
+
+namespace pelmora {
+
+extern std::unique_ptr<platform::TextFont> g_pFont;
+
+inline constexpr const char* kWindowTitle = "Pelmora\u3000ver.0.93";
+
+bool CreateGameWindow();
+// False after its message has been shown.
+bool CreateDevice();
+void SetupDeviceState();
+// Replaces the text font; a missing font face is reported and text is then not drawn.
+void CreateTextFont();
+void ReleaseDevice();
+
+}  // namespace pelmora

@@ -1,0 +1,121 @@
+#include "app/frame_loop.h"
+
+#include "app/game_clock.h"
+#include "app/input.h"
+#include "app/loading_scenes.h"
+#include "app/play_scenes.h"
+#include "app/scene_numbers.h"
+#include "data/scene_initialise.h"
+#include "platform/graphics_device.h"
+#include "platform/services.h"
+
+namespace pelmora {
+
+uint8_t g_frameNo = kSceneLoadingSetup;
+int32_t g_active = 0;
+float g_windowPos[2] = {0, 0};
+bool g_reloadRequested = false;
+
+namespace {
+
+bool g_quitPosted = false;
+
+constexpr uint32_t kClearColour = 0xFF646464;
+
+// Calls the handler of the current scene; false for a scene number the game never stores.
+bool DispatchScene() {
+  switch (g_frameNo) {
+    case kSceneLoadingSetup:
+      SceneLoadingSetup();
+      SceneLoadingDraw();
+      return true;
+    case kSceneLoadingDraw:
+      SceneLoadingDraw();
+      return true;
+    case kSceneInitialise:
+      SceneInitialise();
+      return true;
+    case kSceneScenario:
+      SceneScenario();
+      return true;
+    case kSceneField:
+      SceneField();
+      return true;
+    case kSceneFishing:
+      SceneFishing();
+      return true;
+    default:
+      platform::Sys().ShowMessageBox("ERROR", "g_frameNoの値が問題です。");
+      return false;
+  }
+}
+
+}  // namespace
+
+void PostQuitMessage() { g_quitPosted = true; }
+
+void WindowProc(const platform::WindowEvent& event) {
+  using platform::WindowEventKind;
+  switch (event.kind) {
+    case WindowEventKind::kClose:
+      // Closing destroys the window, whose last message posts the quit.
+      PostQuitMessage();
+      break;
+    case WindowEventKind::kMoved: {
+      const platform::PointerPosition pos = platform::Sys().WindowOuterPosition();
+      g_windowPos[0] = static_cast<float>(pos.x);
+      g_windowPos[1] = static_cast<float>(pos.y);
+      break;
+    }
+    case WindowEventKind::kMinimized:
+      g_active = 0;
+      break;
+    case WindowEventKind::kShown:
+      g_active = 1;
+      break;
+    case WindowEventKind::kKeyDown:
+      if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
+      if (event.key == platform::Key::kF1) g_reloadRequested = true;
+      break;
+    case WindowEventKind::kNone:
+      break;
+  }
+}
+
+bool RunFrame() {
+  TakeGameClock();
+  ReadMouse();
+  platform::GraphicsDevice& device = platform::Device();
+  device.Clear(kClearColour, 1.0f);
+  device.BeginScene();
+  device.SetFvf(platform::kFvfScreenVertex);
+  if (!DispatchScene()) return false;
+  device.EndScene();
+  device.Present();
+  return true;
+}
+
+LoopPass RunLoopPass() {
+  platform::WindowEvent event;
+  while (!g_quitPosted && platform::Sys().PollEvent(event)) WindowProc(event);
+  if (g_quitPosted) return LoopPass::kQuit;
+  if (g_active != 1) return LoopPass::kInactive;
+  return RunFrame() ? LoopPass::kFrameRan : LoopPass::kQuit;
+}
+
+void RunMessageLoop() {
+  for (;;) {
+    switch (RunLoopPass()) {
+      case LoopPass::kQuit:
+        return;
+      case LoopPass::kFrameRan:
+        platform::Sys().Sleep(1);
+        break;
+      case LoopPass::kInactive:
+        platform::Sys().WaitEvent();
+        break;
+    }
+  }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/system.h"
+
+namespace pelmora {
+
+// 1 while frames may run; 0 while the window is minimised or before it is first shown.
+extern int32_t g_active;
+// Left and top of the window's outer rectangle.
+extern float g_windowPos[2];
+
+void WindowProc(const platform::WindowEvent& event);
+// Ends the message loop once every waiting event has been handled.
+void PostQuitMessage();
+// A reload of every resource was asked for; the play scenes act on it at their end.
+extern bool g_reloadRequested;
+
+// Runs one frame; false ends the loop.
+bool RunFrame();
+
+enum class LoopPass { kFrameRan, kInactive, kQuit };
+// Handles every waiting event, then runs one frame while the window is active.
+LoopPass RunLoopPass();
+// Loop passes until the quit message: 1 ms pause after a frame, blocking wait while inactive.
+void RunMessageLoop();
+
+}  // namespace pelmora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pelmora {
+
+// Seconds from the high-resolution counter, counted from program start so the
+// float keeps its sub-second precision however long the machine has been up.
+struct SecondsTimer {
+  bool useCounter = false;
+  uint64_t frequency = 1000;
+  double secondsPerTick = 0.001;
+  uint64_t origin = 0;
+
+  void Init();
+  float Now() const;
+};
+
+// The time of the current frame, taken once at its start.
+struct GameClock {
+  uint32_t tickMs = 0;
+  float seconds = 0;
+};
+
+extern SecondsTimer g_secondsTimer;
+extern GameClock g_gameClock;
+
+// Takes both clock values for this frame and publishes them to the scripts as s.10 and s.11.
+void TakeGameClock();
+
+}  // namespace pelmora

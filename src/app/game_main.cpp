@@ -1,0 +1,36 @@
+#include "app/game_main.h"
+
+#include "app/device.h"
+#include "app/frame_loop.h"
+#include "app/game_clock.h"
+#include "app/input.h"
+#include "sound/sound_front_end.h"
+
+namespace pelmora {
+
+bool StartUp() {
+  g_secondsTimer.Init();
+  if (!CreateGameWindow()) return false;
+  if (!CreateDevice()) return false;
+  InitMusicSystem();
+  InitSoundSystem();
+  CreateInput();
+  SetupDeviceState();
+  return true;
+}
+
+void ShutDown() {
+  ReleaseInput();
+  StopAllSoundEffects();
+  ReleaseMusicSystem();
+  ReleaseDevice();
+}
+
+int GameMain() {
+  if (!StartUp()) return 0;
+  RunMessageLoop();
+  ShutDown();
+  return 0;
+}
+
+}  // namespace pelmora

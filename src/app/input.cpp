@@ -1,0 +1,87 @@
+#include "app/input.h"
+
+#include "app/scene_numbers.h"
+#include "field/field_scene.h"
+#include "platform/graphics_device.h"
+#include "platform/services.h"
+#include "render/d3dx_math.h"
+#include "scenario/scenario_scene.h"
+
+namespace pelmora {
+
+InputState g_input;
+
+namespace {
+
+bool g_mouseCreated = false;
+
+uint8_t HighBit(uint8_t value) { return (value & 0x80) ? 1 : 0; }
+
+}  // namespace
+
+bool CreateInput() {
+  g_mouseCreated = true;
+  return true;
+}
+
+void ReleaseInput() { g_mouseCreated = false; }
+
+void ReadMouse() {
+  if (!g_mouseCreated) return;
+  platform::MouseState state;
+  if (platform::Sys().ReadMouse(state)) g_input.mouseState = state;
+}
+
+void DecodeInput() {
+  g_input.leftDown = HighBit(g_input.mouseState.rgbButtons[0]);
+  g_input.rightDown = HighBit(g_input.mouseState.rgbButtons[1]);
+  g_input.middleDown = HighBit(g_input.mouseState.rgbButtons[2]);
+
+  const platform::PointerPosition pointer = platform::Sys().PointerInClient();
+  g_input.pointerX = pointer.x;
+  g_input.pointerY = pointer.y;
+
+  if (g_frameNo == kSceneScenario) {
+    PlaceCursorSprite(g_input.pointerX, g_input.pointerY);
+  } else {
+    const platform::GraphicsDevice& device = platform::Device();
+    const Vector3 ground =
+        PickGround(device.GetTransform(platform::TransformKind::kView),
+                   device.GetTransform(platform::TransformKind::kProjection), g_input.pointerX,
+                   g_input.pointerY);
+    g_cursorObject.position.x = ground.x;
+    g_cursorObject.position.z = ground.z;
+    GroundHeight(g_cursorObject.position);
+  }
+
+  if (g_input.leftDown == 1 && g_input.pressArmed == 1) {
+    g_scriptRunning = 1;
+    g_input.pressArmed = 0;
+  }
+  if (g_input.leftDown == 0) g_input.pressArmed = 1;
+}
+
+Vector3 PickGround(const Matrix& view, const Matrix& projection, int x, int y) {
+  Matrix viewport;
+  viewport.m[0][0] = 512.0f;
+  viewport.m[1][1] = -384.0f;
+  viewport.m[2][2] = 1.0f;
+  viewport.m[3][0] = 512.0f;
+  viewport.m[3][1] = 384.0f;
+  viewport.m[3][3] = 1.0f;
+
+  Matrix unproject;
+  MatrixInverse(MatrixMultiply(MatrixMultiply(view, projection), viewport), unproject);
+
+  const float fx = static_cast<float>(x);
+  const float fy = static_cast<float>(y);
+  const Vector3 nearPoint = Vec3TransformCoord({fx, fy, 0.0f}, unproject);
+  const Vector3 farPoint = Vec3TransformCoord({fx, fy, 1.0f}, unproject);
+  const Vector3 direction = Vec3Normalize(Vec3Subtract(farPoint, nearPoint));
+  // A ray parallel to the ground never meets it; treat it like an upward ray.
+  if (direction.y >= 0.0f) return farPoint;
+  const float t = -nearPoint.y / direction.y;
+  return Vec3Add(nearPoint, Vec3Scale(direction, t));
+}
+
+}  // namespace pelmora

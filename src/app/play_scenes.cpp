@@ -1,0 +1,73 @@
+#include "app/play_scenes.h"
+
+#include "app/frame_loop.h"
+#include "app/input.h"
+#include "app/scene_numbers.h"
+#include "data/picture_slots.h"
+#include "field/field_scene.h"
+#include "fishing/fishing.h"
+#include "render/scene3d.h"
+#include "scenario/scenario_scene.h"
+#include "sound/sound_front_end.h"
+
+namespace pelmora {
+
+namespace {
+
+// F1 reruns the whole loading sequence from the loading picture on.
+void ReloadIfRequested() {
+  if (!g_reloadRequested) return;
+  g_reloadRequested = false;
+  ReleasePictureSlots();
+  g_frameNo = kSceneLoadingSetup;
+}
+
+void KeepMusicUnlessStopped() {
+  if (!g_musicStoppedByScript) KeepMusicPlaying();
+}
+
+}  // namespace
+
+void SceneScenario() {
+  DecodeInput();
+  if (g_scriptRunning == 1 && g_scriptStopped == 0) StepScript();
+  if (g_scriptStopped == 1) TestLinks();
+  DrawScene3D();
+  DrawScenario2D();
+  KeepMusicUnlessStopped();
+  ReloadIfRequested();
+}
+
+void SceneField() {
+  UpdateClickLatch();
+  AnimateFieldObjects();
+  UpdateCharactersAndPicking();
+  DayClockTick();
+  DrawScene3D();
+  DecodeInput();
+  DrawScenario2D();
+  KeepMusicUnlessStopped();
+  ReloadIfRequested();
+}
+
+void SceneFishing() {
+  switch (g_fishingSubState) {
+    case 0:
+      FishingWait();
+      break;
+    case 1:
+      FishingReel();
+      break;
+    case 2:
+      FishingCatch();
+      break;
+    default:
+      break;
+  }
+  DrawScene3D();
+  DecodeInput();
+  DrawScenario2D();
+  ReloadIfRequested();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace pelmora {
+
+void SceneScenario();
+void SceneField();
+void SceneFishing();
+
+}  // namespace pelmora

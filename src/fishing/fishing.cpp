@@ -1,0 +1,12 @@
+#include "fishing/fishing.h"
+
+namespace pelmora {
+
+uint8_t g_fishingSubState;
+
+void StartFishing() {}
+void FishingWait() {}
+void FishingReel() {}
+void FishingCatch() {}
+
+}  // namespace pelmora

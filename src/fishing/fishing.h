@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pelmora {
+
+// 0 waiting for a bite, 1 reeling, 2 showing the catch.
+extern uint8_t g_fishingSubState;
+
+void StartFishing();
+void FishingWait();
+void FishingReel();
+void FishingCatch();
+
+}  // namespace pelmora

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics_device.h"
+#include "platform/system.h"
+
+namespace pelmora::platform {
+
+// The game without a window: virtual clocks, a scripted mouse and keyboard, and
+// message boxes that are recorded instead of shown. The device comes from a
+// factory (an offscreen OpenGL context, or a recording fake in tests).
+class HeadlessSystem final : public System {
+ public:
+  using DeviceFactory = std::function<std::unique_ptr<GraphicsDevice>()>;
+  using Message = std::pair<std::string, std::string>;  // caption, text
+
+  HeadlessSystem(uint32_t tickStartMs, DeviceFactory deviceFactory);
+  ~HeadlessSystem() override;
+
+  // Scripting.
+  void SetPointer(int x, int y) { pointer_ = {x, y}; }
+  void SetLeftButton(bool down) { leftDown_ = down; }
+  void PressKey(Key key) { events_.push_back({WindowEventKind::kKeyDown, key}); }
+  void QueueEvent(WindowEvent event) { events_.push_back(event); }
+  // Advances the millisecond tick and the seconds counter together.
+  void AdvanceClocks(uint32_t ms);
+  const std::vector<Message>& Messages() const { return messages_; }
+  GraphicsDevice* Device() { return device_.get(); }
+
+  bool CreateGameWindow(std::string_view utf8Title, int clientWidth, int clientHeight) override;
+  GraphicsDevice* CreateDevice() override;
+  void DestroyGameWindow() override;
+  bool PollEvent(WindowEvent& event) override;
+  void WaitEvent() override {}
+  void PostClose() override { events_.push_back({WindowEventKind::kClose}); }
+  PointerPosition WindowOuterPosition() override { return {}; }
+  bool ReadMouse(MouseState& state) override;
+  PointerPosition PointerInClient() override { return pointer_; }
+  uint32_t TickMs() override { return tickMs_; }
+  uint64_t PerformanceCounter() override { return elapsedMicroseconds_; }
+  uint64_t PerformanceFrequency() override { return 1000000; }
+  void Sleep(uint32_t) override {}
+  void ShowMessageBox(std::string_view caption, std::string_view text) override;
+
+ private:
+  DeviceFactory deviceFactory_;
+  std::unique_ptr<GraphicsDevice> device_;
+  std::deque<WindowEvent> events_;
+  std::vector<Message> messages_;
+  PointerPosition pointer_;
+  PointerPosition lastPointer_;
+  bool leftDown_ = false;
+  uint32_t tickMs_;
+  uint64_t elapsedMicroseconds_ = 0;
+};
+
+// A device on an offscreen OpenGL 3.3 core context (no display needed); null
+// with a reason on stderr when the machine cannot provide one.
+std::unique_ptr<GraphicsDevice> CreateOffscreenGlDevice(int width, int height);
+
+}  // namespace pelmora::platform

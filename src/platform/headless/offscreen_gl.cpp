@@ -1,0 +1,26 @@
+#include <SDL.h>
+
+#include <iostream>
+
+#include "platform/headless/headless_system.h"
+#include "platform/sdl/sdl_gl_context.h"
+
+namespace pelmora::platform {
+
+std::unique_ptr<GraphicsDevice> CreateOffscreenGlDevice(int width, int height) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "offscreen video: " << SDL_GetError() << '\n';
+    return nullptr;
+  }
+  RequestGlCoreContext();
+  SDL_Window* window = SDL_CreateWindow("pelmora-headless", 0, 0, width, height,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) {
+    std::cerr << "offscreen window: " << SDL_GetError() << '\n';
+    return nullptr;
+  }
+  return CreateGlDevice(window, width, height, true);
+}
+
+}  // namespace pelmora::platform

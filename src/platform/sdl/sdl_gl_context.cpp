@@ -1,0 +1,54 @@
+#include "platform/sdl/sdl_gl_context.h"
+
+#include <exception>
+#include <iostream>
+
+namespace pelmora::platform {
+
+namespace {
+
+class SdlGlContext final : public GlContext {
+ public:
+  SdlGlContext(SDL_Window* window, SDL_GLContext context, bool ownsWindow)
+      : window_(window), context_(context), ownsWindow_(ownsWindow) {}
+  ~SdlGlContext() override {
+    SDL_GL_DeleteContext(context_);
+    if (ownsWindow_) SDL_DestroyWindow(window_);
+  }
+  void Swap() override { SDL_GL_SwapWindow(window_); }
+
+ private:
+  SDL_Window* window_;
+  SDL_GLContext context_;
+  bool ownsWindow_;
+};
+
+}  // namespace
+
+void RequestGlCoreContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+std::unique_ptr<GlDevice> CreateGlDevice(SDL_Window* window, int width, int height,
+                                         bool ownsWindow) {
+  if (window == nullptr) return nullptr;
+  SDL_GLContext raw = SDL_GL_CreateContext(window);
+  if (raw == nullptr) {
+    std::cerr << "OpenGL 3.3 core context: " << SDL_GetError() << '\n';
+    if (ownsWindow) SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(window, raw);
+  auto context = std::make_unique<SdlGlContext>(window, raw, ownsWindow);
+  try {
+    return std::make_unique<GlDevice>(width, height, std::move(context));
+  } catch (const std::exception& error) {
+    std::cerr << "OpenGL device: " << error.what() << '\n';
+    return nullptr;
+  }
+}
+
+}  // namespace pelmora::platform

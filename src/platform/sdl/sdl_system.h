@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+
+#include "platform/gl/gl_device.h"
+#include "platform/system.h"
+
+namespace pelmora::platform {
+
+// The game in a real SDL window with an OpenGL 3.3 core context.
+class SdlSystem final : public System {
+ public:
+  SdlSystem();
+  ~SdlSystem() override;
+
+  bool CreateGameWindow(std::string_view utf8Title, int clientWidth, int clientHeight) override;
+  GraphicsDevice* CreateDevice() override;
+  void DestroyGameWindow() override;
+  bool PollEvent(WindowEvent& event) override;
+  void WaitEvent() override;
+  void PostClose() override;
+  PointerPosition WindowOuterPosition() override;
+  bool ReadMouse(MouseState& state) override;
+  PointerPosition PointerInClient() override;
+  uint32_t TickMs() override;
+  uint64_t PerformanceCounter() override;
+  uint64_t PerformanceFrequency() override;
+  void Sleep(uint32_t ms) override;
+  void ShowMessageBox(std::string_view caption, std::string_view text) override;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<GlDevice> device_;
+  std::deque<WindowEvent> posted_;
+  int width_ = 0, height_ = 0;
+  PointerPosition lastPointer_;
+};
+
+// Milliseconds of the system's monotonic clock, wrapping at 2^32 like the
+// millisecond tick of a machine that has been up a while.
+uint32_t MonotonicTickMs();
+
+}  // namespace pelmora::platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pelmora::platform {
+
+class GraphicsDevice;
+
+// What the message loop sees of the window system, already reduced to the
+// cases the window procedure tells apart.
+enum class WindowEventKind {
+  kNone,
+  kClose,      // the user or the game asked the window to close
+  kMoved,      // the outer rectangle moved
+  kMinimized,  // minimised, or hidden because another window was maximised
+  kShown,      // shown, restored or exposed
+  kKeyDown,
+};
+
+enum class Key { kOther, kEscape, kF1 };
+
+struct WindowEvent {
+  WindowEventKind kind = WindowEventKind::kNone;
+  Key key = Key::kOther;
+};
+
+// The 16-byte mouse record of the game: three relative axes, then four buttons
+// whose high bit is set while held.
+struct MouseState {
+  int32_t lX = 0, lY = 0, lZ = 0;
+  uint8_t rgbButtons[4] = {};
+};
+static_assert(sizeof(MouseState) == 16);
+
+struct PointerPosition {
+  int x = 0, y = 0;
+};
+
+// Window, event queue, clocks, mouse and message boxes.
+class System {
+ public:
+  virtual ~System() = default;
+
+  virtual bool CreateGameWindow(std::string_view utf8Title, int clientWidth, int clientHeight) = 0;
+  // The device of the game window; null when it cannot be created.
+  virtual GraphicsDevice* CreateDevice() = 0;
+  virtual void DestroyGameWindow() = 0;
+
+  // Takes the next waiting event without blocking; false when none is waiting.
+  virtual bool PollEvent(WindowEvent& event) = 0;
+  // Blocks until an event is waiting.
+  virtual void WaitEvent() = 0;
+  // Queues a close request, as posting WM_CLOSE does.
+  virtual void PostClose() = 0;
+  virtual PointerPosition WindowOuterPosition() = 0;
+
+  // False when the mouse cannot be read this frame; the caller keeps its last state.
+  virtual bool ReadMouse(MouseState& state) = 0;
+  // Pointer position in client-area pixels.
+  virtual PointerPosition PointerInClient() = 0;
+
+  virtual uint32_t TickMs() = 0;
+  virtual uint64_t PerformanceCounter() = 0;
+  virtual uint64_t PerformanceFrequency() = 0;
+  virtual void Sleep(uint32_t ms) = 0;
+
+  // A modal box with one OK button; texts are UTF-8.
+  virtual void ShowMessageBox(std::string_view caption, std::string_view text) = 0;
+};
+
+}  // namespace pelmora::platform

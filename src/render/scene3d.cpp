@@ -1,0 +1,7 @@
+#include "render/scene3d.h"
+
+namespace pelmora {
+
+void DrawScene3D() {}
+
+}  // namespace pelmora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "render/screen_quad.h"
+
+namespace pelmora {
+
+// Flags of the running passage.
+extern uint8_t g_scriptRunning;  // set by a press; a page steps while it is 1
+extern uint8_t g_scriptStopped;  // waiting on links
+extern uint8_t g_linksPending;
+
+// The mouse cursor drawn over the scenario scene.
+extern ScreenQuad g_cursorSprite;
+inline constexpr int kCursorSpriteSize = 64;
+// The size the cursor sprite is first built with by the loading scenes.
+inline constexpr int kLoadingCursorSpriteSize = 48;
+extern int g_cursorSpriteSize;
+
+// Starts scenario file `file`, at `label` when one is given, as a [jump] to it would.
+void StartScenarioPassageAt(int file, std::string_view label);
+void StepScript();
+void TestLinks();
+void DrawScenario2D();
+// Places the cursor sprite at the pointer, kept inside the screen.
+void PlaceCursorSprite(int pointerX, int pointerY);
+
+}  // namespace pelmora

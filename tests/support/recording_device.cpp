@@ -1,0 +1,67 @@
+#include "support/recording_device.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/image/decoded_image.h"
+
+namespace pelmora::testing {
+
+namespace {
+
+class DecodedTexture final : public platform::Texture {
+ public:
+  DecodedTexture(int width, int height) : width_(width), height_(height) {}
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+ private:
+  int width_, height_;
+};
+
+class SilentFont final : public platform::TextFont {
+ public:
+  void DrawText(std::string_view, const IntRect&, uint32_t) override {}
+};
+
+size_t VerticesOf(platform::PrimitiveType type, int count) {
+  switch (type) {
+    case platform::PrimitiveType::kLineList:
+      return static_cast<size_t>(count) * 2;
+    case platform::PrimitiveType::kTriangleList:
+      return static_cast<size_t>(count) * 3;
+    default:
+      return static_cast<size_t>(count) + 2;
+  }
+}
+
+}  // namespace
+
+void RecordingDevice::DrawPrimitiveUp(platform::PrimitiveType type, int primitiveCount,
+                                      const void* vertices, size_t stride) {
+  const auto* bytes = static_cast<const uint8_t*>(vertices);
+  draws.push_back({type, primitiveCount, texture_,
+                   std::vector<uint8_t>(bytes, bytes + VerticesOf(type, primitiveCount) * stride)});
+}
+
+std::unique_ptr<platform::Texture> RecordingDevice::CreateTextureFromMemory(
+    const void* data, size_t size, platform::TextureFormat format, uint32_t colorKey) {
+  const auto image = platform::DecodeImage(data, size, format, colorKey);
+  if (!image) return nullptr;
+  return std::make_unique<DecodedTexture>(image->width, image->height);
+}
+
+std::unique_ptr<platform::Texture> RecordingDevice::CreateTextureFromFile(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return nullptr;
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return CreateTextureFromMemory(bytes.data(), bytes.size(), platform::TextureFormat::kA8R8G8B8,
+                                 0);
+}
+
+std::unique_ptr<platform::TextFont> RecordingDevice::CreateTextFont(const platform::FontDesc&) {
+  return std::make_unique<SilentFont>();
+}
+
+}  // namespace pelmora::testing

@@ -1,0 +1,160 @@
+#include "driver.h"
+
+#include <stb_image_write.h>
+
+#include <fstream>
+#include <iostream>
+#include <vector>
+
+#include "app/frame_loop.h"
+#include "app/scene_numbers.h"
+#include "app/screen.h"
+#include "scenario/scenario_scene.h"
+#include "scenario/variables.h"
+#include "state/state_dump.h"
+
+namespace pelmora::headless {
+
+Driver::Driver(platform::HeadlessSystem& system, DriverOptions options)
+    : system_(system), options_(std::move(options)) {}
+
+bool Driver::Play(std::istream& replay) {
+  std::string line;
+  int lineNo = 0;
+  while (!quit_ && std::getline(replay, line)) {
+    ++lineNo;
+    std::string error;
+    const auto command = ParseReplayLine(line, error);
+    if (!command) {
+      if (error.empty()) continue;
+      std::cerr << "replay line " << lineNo << ": " << error << '\n';
+      return false;
+    }
+    if (!Execute(*command)) {
+      std::cerr << "replay line " << lineNo << ": '" << line << "' failed\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Driver::Execute(const ReplayCommand& c) {
+  switch (c.op) {
+    case ReplayOp::kFrames:
+      RunFrames(c.a);
+      return true;
+    case ReplayOp::kMove:
+      system_.SetPointer(static_cast<int>(c.a), static_cast<int>(c.b));
+      return true;
+    case ReplayOp::kDown:
+    case ReplayOp::kUp:
+      system_.SetLeftButton(c.op == ReplayOp::kDown);
+      return true;
+    case ReplayOp::kClick:
+      system_.SetLeftButton(true);
+      RunFrames(1);
+      system_.SetLeftButton(false);
+      RunFrames(1);
+      return true;
+    case ReplayOp::kKey:
+      system_.PressKey(c.text == "escape" ? platform::Key::kEscape : platform::Key::kF1);
+      return true;
+    case ReplayOp::kWait:
+      system_.AdvanceClocks(static_cast<uint32_t>(c.a));
+      return true;
+    case ReplayOp::kUntil:
+      return RunUntil(c.a, c.b);
+    case ReplayOp::kShot:
+      return SaveShot(c.text);
+    case ReplayOp::kState:
+      return SaveState(c.text);
+    case ReplayOp::kSet:
+      (c.variableBank == 'e' ? g_eVars : g_sVars)[c.a] = static_cast<int32_t>(c.b);
+      return true;
+    case ReplayOp::kPassage:
+      StartScenarioPassageAt(static_cast<int>(c.a), c.text);
+      g_frameNo = kSceneScenario;
+      return true;
+    case ReplayOp::kMark:
+      bench_.StartSection(c.text);
+      return true;
+  }
+  return false;
+}
+
+void Driver::RunOneFrame() {
+  if (!loadMeasured_ && g_frameNo == kSceneField) {
+    bench_.SetLoadMs(MillisecondsSince(options_.processStart));
+    loadMeasured_ = true;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const LoopPass pass = RunLoopPass();
+  if (pass == LoopPass::kQuit) {
+    quit_ = true;
+    return;
+  }
+  if (options_.bench && system_.Device() != nullptr) {
+    system_.Device()->Finish();
+    bench_.AddFrame(MillisecondsSince(start));
+  }
+  ++framesRun_;
+  system_.AdvanceClocks(options_.frameMs);
+}
+
+void Driver::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count && !quit_; ++i) RunOneFrame();
+}
+
+bool Driver::RunUntil(int64_t scene, int64_t maxFrames) {
+  for (int64_t i = 0; i < maxFrames && !quit_; ++i) {
+    if (g_frameNo == scene) return true;
+    RunOneFrame();
+  }
+  return g_frameNo == scene || quit_;
+}
+
+bool Driver::SaveShot(const std::string& name) {
+  if (system_.Device() == nullptr) return false;
+  const std::vector<uint8_t> rgba = system_.Device()->ReadFrontBuffer();
+  const std::string path = (options_.outDir / name).string();
+  return stbi_write_png(path.c_str(), kScreenWidth, kScreenHeight, 4, rgba.data(),
+                        kScreenWidth * 4) != 0;
+}
+
+bool Driver::SaveState(const std::string& name) {
+  DriverState state{framesRun_, &system_.Messages()};
+  std::ofstream out(options_.outDir / name, std::ios::binary);
+  out << StateDump(state) << '\n';
+  return static_cast<bool>(out);
+}
+
+void Driver::BenchEmptyFrames() {
+  platform::GraphicsDevice* device = system_.Device();
+  if (device == nullptr) return;
+  std::vector<double> times;
+  for (int i = 0; i < 200; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    device->Clear(0xFF646464, 1.0f);
+    device->BeginScene();
+    device->EndScene();
+    device->Present();
+    device->Finish();
+    times.push_back(MillisecondsSince(start));
+  }
+  std::cout << FrameBench::SectionLine("empty_frame", std::move(times));
+}
+
+void Driver::PrintBench() {
+  if (!options_.bench) return;
+  std::cout << bench_.Report();
+  BenchEmptyFrames();
+}
+
+void Driver::WriteMessages() {
+  std::ofstream messages(options_.outDir / "messages.txt", std::ios::binary);
+  for (const auto& [caption, text] : system_.Messages()) {
+    messages << caption << '\t' << text << '\n';
+  }
+}
+
+}  // namespace pelmora::headless

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <string>
+
+#include "bench.h"
+#include "platform/headless/headless_system.h"
+#include "replay.h"
+
+namespace pelmora::headless {
+
+struct DriverOptions {
+  std::filesystem::path outDir = ".";
+  uint32_t frameMs = 16;
+  bool bench = false;
+  std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+};
+
+// Plays a replay against the real game on a headless platform.
+class Driver {
+ public:
+  Driver(platform::HeadlessSystem& system, DriverOptions options);
+
+  // Runs the replay to its end or until the game quits; false when a command failed.
+  bool Play(std::istream& replay);
+  // Runs one frame when no replay is given.
+  void PlaySingleFrame() { RunFrames(1); }
+  bool GameQuit() const { return quit_; }
+  // With --bench, prints the timing report; needs the device, so call before shut-down.
+  void PrintBench();
+  // messages.txt, after shut-down so that its messages are there too.
+  void WriteMessages();
+
+ private:
+  bool Execute(const ReplayCommand& command);
+  void RunFrames(int64_t count);
+  void RunOneFrame();
+  bool RunUntil(int64_t scene, int64_t maxFrames);
+  bool SaveShot(const std::string& name);
+  bool SaveState(const std::string& name);
+  void BenchEmptyFrames();
+
+  platform::HeadlessSystem& system_;
+  DriverOptions options_;
+  FrameBench bench_;
+  uint64_t framesRun_ = 0;
+  bool quit_ = false;
+  bool loadMeasured_ = false;
+};
+
+}  // namespace pelmora::headless

@@ -1,0 +1,108 @@
+#include <SDL.h>
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "app/game_main.h"
+#include "app/screen.h"
+#include "driver.h"
+#include "platform/headless/headless_system.h"
+#include "platform/services.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pelmora-headless [--data DIR] [--replay FILE] [--out DIR] [--tick-start MS]\n"
+    "                        [--frame-ms MS] [--bench]\n";
+
+struct Arguments {
+  std::filesystem::path data = ".";
+  std::string replay;
+  std::filesystem::path out = ".";
+  uint32_t tickStart = 10000000;
+  uint32_t frameMs = 16;
+  bool bench = false;
+};
+
+bool ParseUnsigned(std::string_view text, uint32_t& value) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+bool ParseArguments(int argc, char** argv, Arguments& args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (flag == "--bench") {
+      args.bench = true;
+      continue;
+    }
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    if (flag == "--data") {
+      args.data = value;
+    } else if (flag == "--replay") {
+      args.replay = value;
+    } else if (flag == "--out") {
+      args.out = value;
+    } else if (flag == "--tick-start") {
+      if (!ParseUnsigned(value, args.tickStart)) return false;
+    } else if (flag == "--frame-ms") {
+      if (!ParseUnsigned(value, args.frameMs)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace pelmora;
+  const auto processStart = std::chrono::steady_clock::now();
+  Arguments args;
+  if (!ParseArguments(argc, argv, args)) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::error_code error;
+  const std::filesystem::path outDir = std::filesystem::absolute(args.out, error);
+  std::ifstream replayFile;
+  if (!args.replay.empty() && args.replay != "-") {
+    replayFile.open(args.replay);
+    if (!replayFile) {
+      std::cerr << "cannot read the replay " << args.replay << '\n';
+      return 2;
+    }
+  }
+  std::filesystem::current_path(args.data, error);
+  if (error) {
+    std::cerr << "cannot use the data folder " << args.data << ": " << error.message() << '\n';
+    return 2;
+  }
+
+  bool replayOk = true;
+  {
+    platform::HeadlessSystem system(args.tickStart, [] {
+      return platform::CreateOffscreenGlDevice(kScreenWidth, kScreenHeight);
+    });
+    platform::g_services.system = &system;
+    headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart});
+    if (StartUp()) {
+      if (args.replay.empty()) {
+        driver.PlaySingleFrame();
+      } else {
+        replayOk = driver.Play(args.replay == "-" ? std::cin : replayFile);
+      }
+      driver.PrintBench();
+      ShutDown();
+    }
+    driver.WriteMessages();
+    platform::g_services = {};
+  }
+  SDL_Quit();
+  return replayOk ? 0 : 1;
+}

@@ -1,0 +1,87 @@
+#include "replay.h"
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+namespace pelmora::headless {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+  std::istringstream in{std::string(line)};
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool ToInt(const std::string& word, int64_t& value) {
+  const char* end = word.data() + word.size();
+  const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+  return ec == std::errc() && ptr == end;
+}
+
+bool IsSceneNumber(int64_t n) {
+  return n == 200 || n == 201 || n == 210 || n == 221 || n == 231 || n == 241;
+}
+
+}  // namespace
+
+std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string& error) {
+  error.clear();
+  const std::vector<std::string> w = Words(line);
+  if (w.empty() || w[0][0] == '#') return std::nullopt;
+  const std::string& name = w[0];
+  const size_t argc = w.size() - 1;
+  ReplayCommand c;
+  auto fail = [&](const std::string& why) -> std::optional<ReplayCommand> {
+    error = "'" + std::string(line) + "': " + why;
+    return std::nullopt;
+  };
+  auto count = [&](size_t i, int64_t& out) { return ToInt(w[i], out) && out >= 0; };
+
+  if (name == "frames" || name == "wait") {
+    c.op = name == "frames" ? ReplayOp::kFrames : ReplayOp::kWait;
+    if (argc != 1 || !count(1, c.a)) return fail("expects one count");
+  } else if (name == "move") {
+    c.op = ReplayOp::kMove;
+    if (argc != 2 || !ToInt(w[1], c.a) || !ToInt(w[2], c.b)) return fail("expects X Y");
+  } else if (name == "down" || name == "up" || name == "click") {
+    c.op = name == "down" ? ReplayOp::kDown : name == "up" ? ReplayOp::kUp : ReplayOp::kClick;
+    if (argc != 0) return fail("takes no arguments");
+  } else if (name == "key") {
+    c.op = ReplayOp::kKey;
+    if (argc != 1 || (w[1] != "escape" && w[1] != "f1")) return fail("expects escape or f1");
+    c.text = w[1];
+  } else if (name == "until") {
+    c.op = ReplayOp::kUntil;
+    c.b = 20000;
+    const bool shapeOk = argc == 1 || (argc == 3 && w[2] == "max" && count(3, c.b));
+    if (!shapeOk || !ToInt(w[1], c.a) || !IsSceneNumber(c.a)) {
+      return fail("expects a scene number and an optional 'max N'");
+    }
+  } else if (name == "shot" || name == "state" || name == "mark") {
+    c.op = name == "shot" ? ReplayOp::kShot : name == "state" ? ReplayOp::kState : ReplayOp::kMark;
+    if (argc != 1) return fail("expects one name");
+    c.text = w[1];
+  } else if (name == "set") {
+    c.op = ReplayOp::kSet;
+    const std::string& var = argc == 2 ? w[1] : std::string();
+    if (var.size() < 3 || (var[0] != 'e' && var[0] != 's') || var[1] != '.' ||
+        !ToInt(var.substr(2), c.a) || c.a < 0 || c.a >= 50 || !ToInt(w[2], c.b)) {
+      return fail("expects e.N or s.N (N from 0 to 49) and a value");
+    }
+    c.variableBank = var[0];
+  } else if (name == "passage") {
+    c.op = ReplayOp::kPassage;
+    if ((argc != 1 && argc != 2) || !count(1, c.a) || c.a >= 100) {
+      return fail("expects a scenario file number from 0 to 99 and an optional label");
+    }
+    if (argc == 2) c.text = w[2];
+  } else {
+    return fail("unknown command");
+  }
+  return c;
+}
+
+}  // namespace pelmora::headless

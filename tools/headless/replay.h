@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelmora::headless {
+
+enum class ReplayOp {
+  kFrames, kMove, kDown, kUp, kClick, kKey, kWait, kUntil, kShot, kState, kSet, kPassage, kMark
+};
+
+struct ReplayCommand {
+  ReplayOp op = ReplayOp::kFrames;
+  int64_t a = 0, b = 0;  // counts, coordinates, scene and limit, variable index and value
+  char variableBank = 0;  // 'e' or 's' for set
+  std::string text;       // key name, file name, label, mark
+};
+
+// One line of a replay; nullopt with a reason for a line that is not a command.
+// Blank lines and comments give a nullopt with an empty reason.
+std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string& error);
+
+}  // namespace pelmora::headless

@@ -1,0 +1,7 @@
+#include "state/state_dump.h"
+
+namespace pelmora::headless {
+
+void WriteDataState(JsonWriter& json) { json.Key("fishTable").Null(); }
+
+}  // namespace pelmora::headless

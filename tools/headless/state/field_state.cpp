@@ -1,0 +1,7 @@
+#include "state/state_dump.h"
+
+namespace pelmora::headless {
+
+void WriteFieldState(JsonWriter& json) { json.Key("field").Null(); }
+
+}  // namespace pelmora::headless

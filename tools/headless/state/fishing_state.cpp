@@ -1,0 +1,7 @@
+#include "state/state_dump.h"
+
+namespace pelmora::headless {
+
+void WriteFishingState(JsonWriter& json) { json.Key("fishing").Null(); }
+
+}  // namespace pelmora::headless

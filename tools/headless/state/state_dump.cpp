@@ -1,0 +1,19 @@
+#include "state/state_dump.h"
+
+namespace pelmora::headless {
+
+std::string StateDump(const DriverState& driver) {
+  JsonWriter json;
+  json.BeginObject();
+  WriteAppState(json, driver);
+  WriteScenarioState(json);
+  WriteFieldState(json);
+  WriteFishingState(json);
+  WriteRenderState(json);
+  WriteSoundState(json);
+  WriteDataState(json);
+  json.EndObject();
+  return json.Text();
+}
+
+}  // namespace pelmora::headless

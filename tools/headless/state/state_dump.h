@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "json_writer.h"
+
+namespace pelmora::headless {
+
+struct DriverState {
+  uint64_t framesRun = 0;
+  const std::vector<std::pair<std::string, std::string>>* messages = nullptr;
+};
+
+// The whole state dump as one JSON object.
+std::string StateDump(const DriverState& driver);
+
+// Each subsystem writes its own keys into the open top-level object.
+void WriteAppState(JsonWriter& json, const DriverState& driver);
+void WriteScenarioState(JsonWriter& json);
+void WriteFieldState(JsonWriter& json);
+void WriteFishingState(JsonWriter& json);
+void WriteRenderState(JsonWriter& json);
+void WriteSoundState(JsonWriter& json);
+void WriteDataState(JsonWriter& json);
+
+}  // namespace pelmora::headless
