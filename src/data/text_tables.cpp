@@ -2,6 +2,8 @@
 
 namespace pelmora {
 
+char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];
+
 void LoadFishTable() {}
 void LoadScenarioFiles() {}
 
