@@ -10,5 +10,6 @@ void UpdateClickLatch() {}
 void AnimateFieldObjects() {}
 void UpdateCharactersAndPicking() {}
 void DayClockTick() {}
+void DrawFieldHud() {}
 
 }  // namespace pelmora

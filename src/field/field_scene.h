@@ -19,5 +19,7 @@ void UpdateClickLatch();
 void AnimateFieldObjects();
 void UpdateCharactersAndPicking();
 void DayClockTick();
+// The day and counter display drawn by the 2D pass.
+void DrawFieldHud();
 
 }  // namespace pelmora

@@ -6,6 +6,9 @@ uint8_t g_musicStoppedByScript;
 
 void InitMusicSystem() {}
 void InitSoundSystem() {}
+void PlaySoundEffect(int) {}
+void PlayBgm(int) {}
+void StopBgm() {}
 void KeepMusicPlaying() {}
 void StopAllSoundEffects() {}
 void ReleaseMusicSystem() {}
