@@ -10,8 +10,7 @@ uint8_t g_linksPending;
 ScreenQuad g_cursorSprite;
 int g_cursorSpriteSize;
 
-void StartScenarioPassageAt(int, std::string_view) {}
-void StepScript() {}
+void PlaceClickIcon() {}
 void TestLinks() {}
 void DrawScenario2D() {}
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "render/screen_quad.h"
 
@@ -19,9 +18,8 @@ inline constexpr int kCursorSpriteSize = 64;
 inline constexpr int kLoadingCursorSpriteSize = 48;
 extern int g_cursorSpriteSize;
 
-// Starts scenario file `file`, at `label` when one is given, as a [jump] to it would.
-void StartScenarioPassageAt(int file, std::string_view label);
-void StepScript();
+// Moves the click-wait icon to the end of the page text.
+void PlaceClickIcon();
 void TestLinks();
 void DrawScenario2D();
 // Places the cursor sprite at the pointer, kept inside the screen.

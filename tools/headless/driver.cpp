@@ -10,6 +10,7 @@
 #include "app/scene_numbers.h"
 #include "app/screen.h"
 #include "scenario/scenario_scene.h"
+#include "scenario/script_engine.h"
 #include "scenario/variables.h"
 #include "state/state_dump.h"
 

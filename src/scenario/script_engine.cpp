@@ -1,0 +1,8 @@
+#include "scenario/script_engine.h"
+
+namespace pelmora {
+
+void StartScenarioPassageAt(int, std::string_view) {}
+void StepScript() {}
+
+}  // namespace pelmora
