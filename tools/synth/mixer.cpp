@@ -41,6 +41,15 @@ StereoBuffer MixScore(const Score& score) {
   if (score.loop) {
     for (size_t i = 0; i < 2 * tailFrames; ++i) mix[i % (2 * playFrames)] += mix[2 * playFrames + i];
     mix.resize(2 * playFrames);
+  } else {
+    // The tail may cut a ringing note short; a brief fade keeps that from clicking.
+    const size_t fadeFrames = std::min(mix.size() / 2, FramesOf(0.02));
+    for (size_t i = 0; i < fadeFrames; ++i) {
+      const float gain = static_cast<float>(i) / static_cast<float>(fadeFrames);
+      const size_t frame = mix.size() / 2 - 1 - i;
+      mix[2 * frame] *= gain;
+      mix[2 * frame + 1] *= gain;
+    }
   }
   return mix;
 }
