@@ -26,8 +26,8 @@ const char* const kCatalogue[] = {
 };
 const char* const kModels[] = {"./X/cursor.3dd", "./X/space.3dd", "./X/question.3dd", "./X/rod.3dd",
                                "./X/wave.3dd"};
-// Passages the game starts by number besides those of the map: the ending and
-// the cast that caught nothing.
+// Passages the game starts by number besides those of the clickable map
+// objects: the ending and the cast that caught nothing.
 const int kFixedPassages[] = {4, 6};
 
 // The tokens of a data text, split at the delimiters every data table uses.
@@ -98,7 +98,11 @@ TEST_F(ArchiveContentTest, EveryPassageTheGameStartsNamesALoadedScenarioFile) {
   ASSERT_FALSE(objects.empty());
   const size_t count = std::stoul(objects[0]);
   ASSERT_GE(objects.size(), 1 + 10 * count) << "the object file ends early";
-  for (size_t i = 0; i < count; ++i) passages.push_back(std::stoi(objects[1 + 10 * i + 9]));
+  for (size_t i = 0; i < count; ++i) {
+    const int kind = std::stoi(objects[1 + 10 * i]);
+    const bool clickable = kind >= 1 && kind <= 3;  // question marks, night fires, rods
+    if (clickable) passages.push_back(std::stoi(objects[1 + 10 * i + 9]));
+  }
   for (int passage : passages) {
     ASSERT_GE(passage, 0);
     ASSERT_LT(passage, kScenarioSlots);
