@@ -1,9 +1,10 @@
+#include "app/frame_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
-#include "app/frame_loop.h"
 #include "app/game_clock.h"
 #include "app/loading_scenes.h"
 #include "app/scene_numbers.h"

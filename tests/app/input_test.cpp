@@ -1,6 +1,7 @@
+#include "app/input.h"
+
 #include <gtest/gtest.h>
 
-#include "app/input.h"
 #include "app/scene_numbers.h"
 #include "app/screen.h"
 #include "field/field_scene.h"
@@ -39,8 +40,8 @@ TEST_F(InputTest, PressIsRecognisedOnceInTheFirstFrameItIsSeenDown) {
     bool pressTaken;
   };
   const Step steps[] = {{true, false},  // down before any up frame: not armed yet
-                        {false, false}, {true, true}, {true, false}, {true, false},
-                        {false, false}, {true, true}};
+                        {false, false}, {true, true},   {true, false},
+                        {true, false},  {false, false}, {true, true}};
   g_frameNo = kSceneScenario;
   int i = 0;
   for (const Step& step : steps) {

@@ -1,8 +1,8 @@
+#include "render/screen_quad.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "render/screen_quad.h"
 
 namespace pelmora {
 namespace {
@@ -27,8 +27,8 @@ TEST(ScreenQuadTest, ColourIsWhiteTintedByAlpha) {
 TEST(ScreenQuadTest, CornersRunInFanOrderWithTextureCoordinatesIn64ths) {
   ScreenQuad quad;
   BuildScreenQuad(quad, 255, 10, 20, 30, 40, 0, 32, 64, 16);
-  const float expected[4][4] = {{10, 20, 0, 0.5f}, {30, 20, 1, 0.5f}, {30, 40, 1, 0.25f},
-                                {10, 40, 0, 0.25f}};
+  const float expected[4][4] = {
+      {10, 20, 0, 0.5f}, {30, 20, 1, 0.5f}, {30, 40, 1, 0.25f}, {10, 40, 0, 0.25f}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_FLOAT_EQ(quad.corner[i].x, expected[i][0]);

@@ -21,8 +21,7 @@ TEST(HeadlessDriverTest, FirstFrameShowsTheLoadingPicture) {
 
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> shot(
-      stbi_load((run.Out() / "first.png").c_str(), &width, &height, &channels, 3),
-      stbi_image_free);
+      stbi_load((run.Out() / "first.png").c_str(), &width, &height, &channels, 3), stbi_image_free);
   ASSERT_TRUE(shot);
   ASSERT_EQ(width, 1024);
   ASSERT_EQ(height, 768);

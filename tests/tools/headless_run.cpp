@@ -27,9 +27,8 @@ int HeadlessRun::Play(const std::string& replay, const std::string& extraArgumen
   const std::filesystem::path replayPath = root_ / "replay.txt";
   std::ofstream(replayPath) << replay;
   const std::string command = std::string(PELMORA_HEADLESS_PATH) + " --data " + data_.string() +
-                              " --out " + out_.string() + " --replay " + replayPath.string() +
-                              " " + extraArguments + " > " + (root_ / "stdout.txt").string() +
-                              " 2>&1";
+                              " --out " + out_.string() + " --replay " + replayPath.string() + " " +
+                              extraArguments + " > " + (root_ / "stdout.txt").string() + " 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

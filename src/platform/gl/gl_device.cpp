@@ -219,8 +219,7 @@ void GlDevice::EndScene() {}
 void GlDevice::Present() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   context_->Swap();
   BindBackBuffer();
 }
@@ -242,8 +241,7 @@ void GlDevice::SetTexture(int stage, const Texture* texture) {
 void GlDevice::DrawScreenTriangles(const void* vertices, size_t vertexCount, size_t stride,
                                    GLuint texture) {
   programs_->screen.Use();
-  programs_->screen.SetVec2("uScreenSize", static_cast<float>(width_),
-                            static_cast<float>(height_));
+  programs_->screen.SetVec2("uScreenSize", static_cast<float>(width_), static_cast<float>(height_));
   programs_->screen.SetTexture("uTexture", "uUseTexture", texture);
   glBindVertexArray(streamVao_);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
@@ -340,8 +338,8 @@ std::unique_ptr<Texture> GlDevice::CreateTextureFromFile(const char* path) {
   return CreateTextureFromMemory(bytes.data(), bytes.size(), TextureFormat::kA8R8G8B8, 0);
 }
 
-std::unique_ptr<Mesh> GlDevice::CreateMesh(uint32_t fvf, size_t vertexStride,
-                                           size_t vertexCount, size_t faceCount) {
+std::unique_ptr<Mesh> GlDevice::CreateMesh(uint32_t fvf, size_t vertexStride, size_t vertexCount,
+                                           size_t faceCount) {
   return std::make_unique<GlMesh>(fvf, vertexStride, vertexCount, faceCount);
 }
 

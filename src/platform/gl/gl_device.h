@@ -48,8 +48,7 @@ class GlDevice final : public GraphicsDevice {
   // Uploads RGBA rows (top row first) as a texture with a full mip chain.
   std::unique_ptr<Texture> CreateTextureFromPixels(int width, int height, const uint8_t* rgba);
   // Draws pre-transformed quads in pixels with the given texture (text, sprites).
-  void DrawScreenTriangles(const void* vertices, size_t vertexCount, size_t stride,
-                           GLuint texture);
+  void DrawScreenTriangles(const void* vertices, size_t vertexCount, size_t stride, GLuint texture);
 
  private:
   struct Programs;
