@@ -53,6 +53,10 @@ class GlDevice final : public GraphicsDevice {
  private:
   struct Programs;
   void BindBackBuffer();
+  // Puts the vertices in the stream buffer with every attribute switched off.
+  void StreamVertices(const void* vertices, size_t bytes);
+  // Pre-transformed screen vertices of the given stride, modulated by the texture.
+  void UseScreenProgram(size_t stride, GLuint texture);
 
   std::unique_ptr<GlContext> context_;  // first, so it outlives every GL object below
   int width_, height_;
