@@ -1,6 +1,8 @@
 // The packed archive read through the game's own archive access: every entry the
 // loading code asks for is there, and every passage the map can start names a
 // scenario file that loads.
+#include "data/archive.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "content_paths.h"
-#include "data/archive.h"
 #include "data/text_tables.h"
 #include "support/game_fixture.h"
 
@@ -16,12 +17,30 @@ namespace pelmora::testing {
 namespace {
 
 const char* const kCatalogue[] = {
-    "./X/textback.bmp",   "./CG/cursor.bmp",   "./CG/click.bmp",        "./CG/selectback.bmp",
-    "./X/mapchip.bmp",    "./CG/hera.bmp",     "./CG/bro.bmp",          "./X/fire.png",
-    "./CG/datebutton.png", "./CG/num.png",     "./CG/fishing1.bmp",     "./CG/fishing2.bmp",
-    "./CG/fishing3.bmp",  "./CG/fishing4.bmp", "./CG/fishing5.bmp",     "./X/cursor.3dd",
-    "./X/space.3dd",      "./X/question.3dd",  "./X/rod.3dd",           "./X/wave.3dd",
-    "./Data/fish.dat",    "./Data/map1base.dat", "./Data/map1baseUV.dat", "./Data/map1event.dat",
+    "./X/textback.bmp",
+    "./CG/cursor.bmp",
+    "./CG/click.bmp",
+    "./CG/selectback.bmp",
+    "./X/mapchip.bmp",
+    "./CG/hera.bmp",
+    "./CG/bro.bmp",
+    "./X/fire.png",
+    "./CG/datebutton.png",
+    "./CG/num.png",
+    "./CG/fishing1.bmp",
+    "./CG/fishing2.bmp",
+    "./CG/fishing3.bmp",
+    "./CG/fishing4.bmp",
+    "./CG/fishing5.bmp",
+    "./X/cursor.3dd",
+    "./X/space.3dd",
+    "./X/question.3dd",
+    "./X/rod.3dd",
+    "./X/wave.3dd",
+    "./Data/fish.dat",
+    "./Data/map1base.dat",
+    "./Data/map1baseUV.dat",
+    "./Data/map1event.dat",
     "./Scenario/fileNameList.txt",
 };
 const char* const kModels[] = {"./X/cursor.3dd", "./X/space.3dd", "./X/question.3dd", "./X/rod.3dd",
@@ -48,7 +67,8 @@ std::vector<std::string> DataTokens(const std::string& text) {
 class ArchiveContentTest : public GameFixture {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kGameDir + "/VAZ.dat")) GTEST_SKIP() << "no VAZ.dat: the packer is not built";
+    if (!std::filesystem::exists(kGameDir + "/VAZ.dat"))
+      GTEST_SKIP() << "no VAZ.dat: the packer is not built";
     GameFixture::SetUp();
     previousDir_ = std::filesystem::current_path();
     std::filesystem::current_path(kGameDir);
@@ -60,7 +80,9 @@ class ArchiveContentTest : public GameFixture {
     GameFixture::TearDown();
   }
 
-  static bool Has(const std::string& name) { return GetArchiveFileSize(name.c_str()) != kArchiveFail; }
+  static bool Has(const std::string& name) {
+    return GetArchiveFileSize(name.c_str()) != kArchiveFail;
+  }
 
   static std::string Text(const std::string& name) {
     const int32_t size = GetArchiveFileSize(name.c_str());

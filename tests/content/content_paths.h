@@ -16,7 +16,8 @@ inline const std::string kStagingDir = PELMORA_STAGING_DIR;
 // The bytes of a file; empty when it is missing.
 inline std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>());
 }
 
 }  // namespace pelmora::testing

@@ -66,7 +66,8 @@ TEST_P(MusicTest, DecodesAsALoudEnoughStereoLoopWithoutClipping) {
   int largestStep = 0;
   for (size_t i = 0; i < track.samples.size(); ++i) {
     peak = std::max(peak, std::abs(int(track.samples[i])));
-    if (i >= 2) largestStep = std::max(largestStep, std::abs(track.samples[i] - track.samples[i - 2]));
+    if (i >= 2)
+      largestStep = std::max(largestStep, std::abs(track.samples[i] - track.samples[i - 2]));
   }
   EXPECT_LT(peak, 32000) << "clips";
   EXPECT_GT(peak, 16000) << "much quieter than the other tracks";

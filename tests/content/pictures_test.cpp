@@ -46,17 +46,17 @@ AlphaCount CountAlpha(const DecodedImage& image, int x0, int y0, int x1, int y1)
 }
 
 enum class Shape {
-  kOpaque,         // every pixel drawn: stretched or tiled pictures
-  kFramed,         // a picture with keyed-out rounded corners
-  kFigure,         // a figure on a transparent background
-  kSoftAlpha,      // graded alpha of its own
+  kOpaque,     // every pixel drawn: stretched or tiled pictures
+  kFramed,     // a picture with keyed-out rounded corners
+  kFigure,     // a figure on a transparent background
+  kSoftAlpha,  // graded alpha of its own
 };
 
 struct PictureCase {
   const char* path;  // below the staging folder or, for ./.., below the game folder
   TextureFormat format;
   uint32_t key;
-  int width;   // 0: any
+  int width;  // 0: any
   int height;
   Shape shape;
 };
@@ -85,7 +85,8 @@ class PictureTest : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(PictureTest, DecodesAtItsSizeWithTheExpectedTransparency) {
   const PictureCase& picture = GetParam();
-  const std::optional<DecodedImage> image = Decode(kStagingDir + "/" + picture.path, picture.format, picture.key);
+  const std::optional<DecodedImage> image =
+      Decode(kStagingDir + "/" + picture.path, picture.format, picture.key);
   ASSERT_TRUE(image) << picture.path << " is missing or does not decode";
   if (picture.width != 0) {
     EXPECT_EQ(image->width, picture.width);
@@ -119,7 +120,8 @@ TEST_P(PictureTest, DecodesAtItsSizeWithTheExpectedTransparency) {
 INSTANTIATE_TEST_SUITE_P(Catalogue, PictureTest, ::testing::ValuesIn(kPictures),
                          [](const ::testing::TestParamInfo<PictureCase>& param) {
                            std::string name = param.param.path;
-                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char& c : name)
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 

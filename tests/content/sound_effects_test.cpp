@@ -25,7 +25,8 @@ struct Wave {
 
 // Walks the RIFF chunks; false when they do not fit the file.
 bool ParseWave(const std::vector<uint8_t>& bytes, Wave& wave) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4))
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) ||
+      std::memcmp(bytes.data() + 8, "WAVE", 4))
     return false;
   if (Read32(bytes.data() + 4) != bytes.size() - 8) return false;
   bool haveFormat = false;

@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   int width = 0;
   int height = 0;
   int channels = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(argv[1], &width, &height, &channels, 4),
-                                                         &stbi_image_free);
+  std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+      stbi_load(argv[1], &width, &height, &channels, 4), &stbi_image_free);
   if (!pixels) {
     std::fprintf(stderr, "%s: cannot decode (%s)\n", argv[1], stbi_failure_reason());
     return 1;

@@ -14,7 +14,9 @@ namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-File OpenForWriting(const std::string& path) { return File(std::fopen(path.c_str(), "wb"), &std::fclose); }
+File OpenForWriting(const std::string& path) {
+  return File(std::fopen(path.c_str(), "wb"), &std::fclose);
+}
 
 int16_t ToPcm(float sample) {
   const float clamped = std::clamp(sample, -1.0f, 1.0f);
@@ -30,7 +32,8 @@ bool WritePages(std::FILE* file, ogg_stream_state& stream, bool flush) {
   while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
     if (std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), file) !=
             static_cast<size_t>(page.header_len) ||
-        std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) != static_cast<size_t>(page.body_len))
+        std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), file) !=
+            static_cast<size_t>(page.body_len))
       return false;
   }
   return true;
@@ -45,13 +48,13 @@ bool WriteWav(const std::string& path, const StereoBuffer& samples) {
   std::fputs("RIFF", file.get());
   PutLittleEndian(file.get(), 36 + dataBytes, 4);
   std::fputs("WAVEfmt ", file.get());
-  PutLittleEndian(file.get(), 16, 4);                  // format chunk size
-  PutLittleEndian(file.get(), 1, 2);                   // PCM
-  PutLittleEndian(file.get(), 2, 2);                   // channels
+  PutLittleEndian(file.get(), 16, 4);  // format chunk size
+  PutLittleEndian(file.get(), 1, 2);   // PCM
+  PutLittleEndian(file.get(), 2, 2);   // channels
   PutLittleEndian(file.get(), kSampleRate, 4);
-  PutLittleEndian(file.get(), kSampleRate * 4, 4);     // bytes per second
-  PutLittleEndian(file.get(), 4, 2);                   // bytes per frame
-  PutLittleEndian(file.get(), 16, 2);                  // bits per sample
+  PutLittleEndian(file.get(), kSampleRate * 4, 4);  // bytes per second
+  PutLittleEndian(file.get(), 4, 2);                // bytes per frame
+  PutLittleEndian(file.get(), 16, 2);               // bits per sample
   std::fputs("data", file.get());
   PutLittleEndian(file.get(), dataBytes, 4);
   for (float sample : samples) PutLittleEndian(file.get(), static_cast<uint16_t>(ToPcm(sample)), 2);

@@ -14,7 +14,8 @@ constexpr double kTwoPi = 6.283185307179586;
 class SineTable {
  public:
   SineTable() {
-    for (size_t i = 0; i <= kSize; ++i) table_[i] = static_cast<float>(std::sin(kTwoPi * double(i) / kSize));
+    for (size_t i = 0; i <= kSize; ++i)
+      table_[i] = static_cast<float>(std::sin(kTwoPi * double(i) / kSize));
   }
   float operator()(double phase) const {  // phase in turns
     const double position = (phase - std::floor(phase)) * kSize;
@@ -62,18 +63,20 @@ struct Envelope {
 struct AdditivePatch {
   std::array<double, 8> harmonics{};  // amplitude of partials 1…8
   Envelope envelope;
-  double brightnessDecay = 0;         // upper partials fade this much faster, per second
-  double vibratoDepth = 0;            // in semitones
+  double brightnessDecay = 0;  // upper partials fade this much faster, per second
+  double vibratoDepth = 0;     // in semitones
   double vibratoRate = 5;
-  double chorusCents = 0;             // second, detuned copy spread across the stereo field
-  double breath = 0;                  // share of filtered noise
+  double chorusCents = 0;  // second, detuned copy spread across the stereo field
+  double breath = 0;       // share of filtered noise
 };
 
 const std::map<std::string, AdditivePatch>& AdditivePatches() {
   static const std::map<std::string, AdditivePatch> patches = {
       {"flute", {{1, 0.35, 0.12, 0.05, 0.02}, {0.06, 0.4, 0.8, 0.15}, 0, 0.12, 5.2, 0, 0.05}},
-      {"pad", {{1, 0.5, 0.33, 0.25, 0.2, 0.16, 0.12, 0.1}, {0.5, 1.5, 0.8, 0.9}, 0.3, 0.05, 4, 9, 0}},
-      {"strings", {{1, 0.5, 0.33, 0.25, 0.2, 0.16, 0.12, 0.1}, {0.12, 0.5, 0.85, 0.35}, 0, 0.15, 5.5, 6, 0}},
+      {"pad",
+       {{1, 0.5, 0.33, 0.25, 0.2, 0.16, 0.12, 0.1}, {0.5, 1.5, 0.8, 0.9}, 0.3, 0.05, 4, 9, 0}},
+      {"strings",
+       {{1, 0.5, 0.33, 0.25, 0.2, 0.16, 0.12, 0.1}, {0.12, 0.5, 0.85, 0.35}, 0, 0.15, 5.5, 6, 0}},
       {"epiano", {{1, 0.45, 0.12, 0.08, 0.03}, {0.005, 1.2, 0.0, 0.4}, 3, 0, 5, 4, 0}},
       {"marimba", {{1, 0, 0, 0.3, 0, 0, 0, 0.05}, {0.003, 0.35, 0.0, 0.2}, 8, 0, 5, 0, 0}},
       {"organ", {{1, 0.6, 0.3, 0.2, 0.1}, {0.03, 0.5, 0.85, 0.2}, 0, 0.06, 6, 5, 0}},
@@ -130,8 +133,10 @@ StereoBuffer RenderAdditive(const AdditivePatch& patch, const NoteRequest& note)
   if (patch.chorusCents == 0) {
     RenderAdditiveCopy(patch, note, 0, note.pan, gain, out);
   } else {
-    RenderAdditiveCopy(patch, note, -patch.chorusCents / 2, std::max(-1.0, note.pan - 0.35), gain * 0.7, out);
-    RenderAdditiveCopy(patch, note, patch.chorusCents / 2, std::min(1.0, note.pan + 0.35), gain * 0.7, out);
+    RenderAdditiveCopy(patch, note, -patch.chorusCents / 2, std::max(-1.0, note.pan - 0.35),
+                       gain * 0.7, out);
+    RenderAdditiveCopy(patch, note, patch.chorusCents / 2, std::min(1.0, note.pan + 0.35),
+                       gain * 0.7, out);
   }
   return out;
 }
@@ -180,12 +185,12 @@ StereoBuffer RenderBell(const NoteRequest& note, double ratio, double index, dou
 }
 
 struct DrumPatch {
-  double seconds;        // length of the hit
-  double toneStart;      // Hz at the hit, falling to toneEnd
+  double seconds;    // length of the hit
+  double toneStart;  // Hz at the hit, falling to toneEnd
   double toneEnd;
-  double toneDecay;      // seconds
+  double toneDecay;  // seconds
   double toneLevel;
-  double noiseDecay;     // seconds
+  double noiseDecay;  // seconds
   double noiseLevel;
   double noiseBrightness;  // 0 dark … 1 bright (high-passed)
 };

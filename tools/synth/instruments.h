@@ -13,10 +13,10 @@ using StereoBuffer = std::vector<float>;
 // What one note asks of an instrument.
 struct NoteRequest {
   double frequency = 440;
-  double seconds = 1;   // from note on to note off
+  double seconds = 1;  // from note on to note off
   double velocity = 1;
-  double pan = 0;       // -1 left … +1 right
-  unsigned seed = 1;    // for the noise in a note, so builds repeat exactly
+  double pan = 0;     // -1 left … +1 right
+  unsigned seed = 1;  // for the noise in a note, so builds repeat exactly
 };
 
 bool IsKnownInstrument(const std::string& name);

@@ -10,7 +10,8 @@
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+  return text.size() >= ending.size() &&
+         text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   }
   for (const synth::Voice& voice : score.voices) {
     if (!synth::IsKnownInstrument(voice.instrument)) {
-      std::cerr << argv[1] << ": voice '" << voice.name << "' uses unknown instrument '" << voice.instrument << "'\n";
+      std::cerr << argv[1] << ": voice '" << voice.name << "' uses unknown instrument '"
+                << voice.instrument << "'\n";
       return 1;
     }
   }

@@ -39,7 +39,8 @@ StereoBuffer MixScore(const Score& score) {
   }
   ApplyReverb(mix, score.reverb);
   if (score.loop) {
-    for (size_t i = 0; i < 2 * tailFrames; ++i) mix[i % (2 * playFrames)] += mix[2 * playFrames + i];
+    for (size_t i = 0; i < 2 * tailFrames; ++i)
+      mix[i % (2 * playFrames)] += mix[2 * playFrames + i];
     mix.resize(2 * playFrames);
   } else {
     // The tail may cut a ringing note short; a brief fade keeps that from clicking.

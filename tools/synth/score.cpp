@@ -25,7 +25,8 @@ bool ReadNumber(const std::string& text, double& value) {
 // A comment starts with '#' at the start of a word, so sharps such as "f#4" stay notes.
 std::string WithoutComment(const std::string& line) {
   for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+    if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+      return line.substr(0, i);
   }
   return line;
 }
@@ -55,7 +56,8 @@ bool ExpandGroups(const std::vector<Token>& tokens, std::vector<Token>& flat, st
       const size_t begin = openings.back();
       openings.pop_back();
       const std::vector<Token> group(flat.begin() + static_cast<std::ptrdiff_t>(begin), flat.end());
-      for (int i = 1; i < static_cast<int>(times); ++i) flat.insert(flat.end(), group.begin(), group.end());
+      for (int i = 1; i < static_cast<int>(times); ++i)
+        flat.insert(flat.end(), group.begin(), group.end());
       continue;
     }
     flat.push_back(token);
@@ -257,8 +259,9 @@ bool ParseScore(const std::string& text, Score& score, std::string& error) {
     for (const Voice& voice : score.voices) {
       if (voice.totalBeats != score.TotalBeats()) {
         std::ostringstream message;
-        message << "voice '" << voice.name << "' lasts " << voice.totalBeats << " beats, the longest "
-                << score.TotalBeats() << ": a looping score needs voices of equal length";
+        message << "voice '" << voice.name << "' lasts " << voice.totalBeats
+                << " beats, the longest " << score.TotalBeats()
+                << ": a looping score needs voices of equal length";
         error = message.str();
         return false;
       }

@@ -23,11 +23,11 @@ struct Voice {
 };
 
 struct Score {
-  double tempo = 100;     // beats per minute
-  bool loop = false;      // the end runs straight into the start again
-  double reverb = 0.2;    // wet share of the mix
-  double tailSeconds = 2; // sound after the last beat, for one-shot scores
-  double peakDb = -3;     // level of the loudest sample after mixing
+  double tempo = 100;      // beats per minute
+  bool loop = false;       // the end runs straight into the start again
+  double reverb = 0.2;     // wet share of the mix
+  double tailSeconds = 2;  // sound after the last beat, for one-shot scores
+  double peakDb = -3;      // level of the loudest sample after mixing
   std::vector<Voice> voices;
 
   double TotalBeats() const;
