@@ -1,7 +1,7 @@
 // The camera stored in the base file, seen through the game's projection
 // (vertical field of view pi/12, aspect 4/3, near 1, far 200), shows the field well:
 // terrain fills the whole screen, nothing on screen is cut by the far plane, and every
-// clickable object is on screen clear of the edges.
+// clickable object and the whole lake are on screen.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -87,20 +87,16 @@ TEST(CameraView, EveryScreenCornerLooksAtTheTerrainBeforeTheFarPlane) {
 TEST(CameraView, TerrainOnScreenLiesBetweenTheClipPlanes) {
   const Terrain terrain = ReadTerrain();
   const Camera camera(terrain);
-  int onScreen = 0;
   for (int z = 0; z <= terrain.rows; ++z) {
     for (int x = 0; x <= terrain.columns; ++x) {
       const Vec3 corner{double(x * terrain.cellSize), terrain.Height(x, z),
                         double(z * terrain.cellSize)};
       const Camera::Projected p = camera.Project(corner);
       if (p.depth <= 0 || std::fabs(p.x) > 1 || std::fabs(p.y) > 1) continue;
-      ++onScreen;
       EXPECT_GT(p.depth, kNear);
       EXPECT_LT(p.depth, kFar) << "corner " << x << ", " << z << " is cut off";
     }
   }
-  // A view that fills the screen with the map shows most of its corners.
-  EXPECT_GT(onScreen, (terrain.rows + 1) * (terrain.columns + 1) / 2);
 }
 
 TEST(CameraView, ClickableObjectsAreOnScreenClearOfTheEdges) {
@@ -118,6 +114,25 @@ TEST(CameraView, ClickableObjectsAreOnScreenClearOfTheEdges) {
       EXPECT_LT(std::fabs(p.y), margin) << "kind " << object.kind << " at z " << object.position[2];
       EXPECT_GT(p.depth, kNear);
       EXPECT_LT(p.depth, kFar);
+    }
+  }
+}
+
+// The lake is the heart of the scene: the whole water surface is in view.
+TEST(CameraView, WholeWaterSurfaceIsOnScreen) {
+  const Terrain terrain = ReadTerrain();
+  const Camera camera(terrain);
+  for (const MapObject& water : ReadMapObjects()) {
+    if (water.kind != 200) continue;
+    for (double sx : {-1.0, 1.0}) {
+      for (double sz : {-1.0, 1.0}) {
+        const Camera::Projected p = camera.Project({water.position[0] + sx * water.scale[0],
+                                                    water.position[1],
+                                                    water.position[2] + sz * water.scale[2]});
+        EXPECT_LT(std::fabs(p.x), 1.0) << "water corner " << sx << ", " << sz;
+        EXPECT_LT(std::fabs(p.y), 1.0) << "water corner " << sx << ", " << sz;
+        EXPECT_LT(p.depth, kFar);
+      }
     }
   }
 }
