@@ -126,9 +126,9 @@ TEST(CameraView, WholeWaterSurfaceIsOnScreen) {
     if (water.kind != 200) continue;
     for (double sx : {-1.0, 1.0}) {
       for (double sz : {-1.0, 1.0}) {
-        const Camera::Projected p = camera.Project({water.position[0] + sx * water.scale[0],
-                                                    water.position[1],
-                                                    water.position[2] + sz * water.scale[2]});
+        const Camera::Projected p =
+            camera.Project({water.position[0] + sx * water.scale[0], water.position[1],
+                            water.position[2] + sz * water.scale[2]});
         EXPECT_LT(std::fabs(p.x), 1.0) << "water corner " << sx << ", " << sz;
         EXPECT_LT(std::fabs(p.y), 1.0) << "water corner " << sx << ", " << sz;
         EXPECT_LT(p.depth, kFar);

@@ -37,8 +37,8 @@ ParsedModel ParseModel(const std::string& entry) {
   EXPECT_GT(model.vertexCount, 0);
   EXPECT_LE(model.vertexCount, 65536);
   EXPECT_GT(model.faceCount, 0);
-  EXPECT_EQ(tokens.Remaining(),
-            5 * static_cast<std::size_t>(model.vertexCount) + 3 * static_cast<std::size_t>(model.faceCount))
+  EXPECT_EQ(tokens.Remaining(), 5 * static_cast<std::size_t>(model.vertexCount) +
+                                    3 * static_cast<std::size_t>(model.faceCount))
       << entry << ": number count after the texture";
   for (int v = 0; v < model.vertexCount; ++v) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -62,18 +62,15 @@ ParsedModel ParseModel(const std::string& entry) {
 
 struct ModelCase {
   const char* entry;
-  double minY, maxY;          // height range of the shape before scaling
-  double maxHalfWidth;        // largest |x| and |z|
+  double minY, maxY;    // height range of the shape before scaling
+  double maxHalfWidth;  // largest |x| and |z|
 };
 
 // question mark and cursor turn about their own axis; the rod stands on the ground;
 // the water plane is a flat square from -1 to 1 scaled by the map.
 const ModelCase kModels[] = {
-    {"cursor.3dd", 0.0, 2.0, 0.6},
-    {"space.3dd", 0.0, 1.0, 1.0},
-    {"question.3dd", 0.2, 2.6, 0.7},
-    {"rod.3dd", -0.5, 3.0, 2.0},
-    {"wave.3dd", 0.0, 0.0, 1.0},
+    {"cursor.3dd", 0.0, 2.0, 0.6}, {"space.3dd", 0.0, 1.0, 1.0}, {"question.3dd", 0.2, 2.6, 0.7},
+    {"rod.3dd", -0.5, 3.0, 2.0},   {"wave.3dd", 0.0, 0.0, 1.0},
 };
 
 class ModelSources : public ::testing::TestWithParam<ModelCase> {};

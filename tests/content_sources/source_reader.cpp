@@ -97,7 +97,8 @@ Terrain ReadTerrain() {
 std::vector<MapObject> ReadMapObjects() {
   TokenCursor tokens(DataTokens(ReadContentFile("archive/Data/map1event.dat")));
   const int count = tokens.NextInt();
-  EXPECT_EQ(tokens.Remaining(), static_cast<std::size_t>(count) * 10) << "values of the object file";
+  EXPECT_EQ(tokens.Remaining(), static_cast<std::size_t>(count) * 10)
+      << "values of the object file";
   std::vector<MapObject> objects;
   for (int i = 0; i < count && tokens.Remaining() >= 10; ++i) {
     MapObject object;

@@ -105,9 +105,9 @@ TEST(ScenarioScripts, EveryJumpAndLinkFindsItsLabel) {
 }
 
 TEST(ScenarioScripts, UseOnlyKnownTagsWithEveryIfClosed) {
-  const std::set<std::string> known = {"l",       "ct",      "s",    "image", "playse", "playbgm",
-                                       "stopbgm", "jump",    "link", "endlink", "eval", "if",
-                                       "endif",   "exit",    "rodcast", "end"};
+  const std::set<std::string> known = {"l",       "ct",   "s",       "image",   "playse", "playbgm",
+                                       "stopbgm", "jump", "link",    "endlink", "eval",   "if",
+                                       "endif",   "exit", "rodcast", "end"};
   const std::regex tag(R"(\[([^ \]]*)[^\]]*\])");
   for (const auto& [number, script] : LoadScripts()) {
     int openIfs = 0;
