@@ -126,6 +126,33 @@ int64_t FileSize(std::FILE* file) {
   return size;
 }
 
+DirectoryStatus ReadArchiveDirectory(std::FILE* file, const WordUnscrambler& unscrambler,
+                                     std::vector<ArchiveDirectoryRecord>& records,
+                                     uint64_t& fileBytes) {
+  records.clear();
+  fileBytes = 0;
+  const int64_t size = FileSize(file);
+  if (size < 0) return DirectoryStatus::kCannotOpen;
+  fileBytes = static_cast<uint64_t>(size);
+
+  std::vector<uint8_t> stored(kArchiveCountBytes * kStoredWordBytes);
+  if (std::fread(stored.data(), 1, stored.size(), file) != stored.size()) {
+    return DirectoryStatus::kTooShort;
+  }
+  const uint32_t count = UnscrambleNumber(stored.data(), unscrambler);
+  // Checked against the file size before the directory buffer is allocated.
+  if (const DirectoryStatus status = CheckCount(count, fileBytes); status != DirectoryStatus::kOk) {
+    return status;
+  }
+  const size_t countBytes = stored.size();
+  stored.resize(static_cast<size_t>(DirectoryStoredBytes(count)));
+  const size_t rest = stored.size() - countBytes;
+  if (std::fread(stored.data() + countBytes, 1, rest, file) != rest) {
+    return DirectoryStatus::kTooShort;
+  }
+  return ParseArchiveDirectory(stored.data(), stored.size(), fileBytes, unscrambler, records);
+}
+
 DirectoryStatus ReadArchiveDirectory(const char* path, const WordUnscrambler& unscrambler,
                                      std::vector<ArchiveDirectoryRecord>& records,
                                      uint64_t& fileBytes) {
@@ -133,30 +160,7 @@ DirectoryStatus ReadArchiveDirectory(const char* path, const WordUnscrambler& un
   fileBytes = 0;
   std::FILE* file = std::fopen(path, "rb");
   if (file == nullptr) return DirectoryStatus::kCannotOpen;
-  const int64_t size = FileSize(file);
-  if (size < 0) {
-    std::fclose(file);
-    return DirectoryStatus::kCannotOpen;
-  }
-  fileBytes = static_cast<uint64_t>(size);
-
-  std::vector<uint8_t> stored(kArchiveCountBytes * kStoredWordBytes);
-  DirectoryStatus status = DirectoryStatus::kTooShort;
-  if (std::fread(stored.data(), 1, stored.size(), file) == stored.size()) {
-    const uint32_t count = UnscrambleNumber(stored.data(), unscrambler);
-    status = CheckCount(count, fileBytes);
-    if (status == DirectoryStatus::kOk) {
-      const size_t countBytes = stored.size();
-      stored.resize(static_cast<size_t>(DirectoryStoredBytes(count)));
-      const size_t rest = stored.size() - countBytes;
-      if (std::fread(stored.data() + countBytes, 1, rest, file) == rest) {
-        status = ParseArchiveDirectory(stored.data(), stored.size(), fileBytes, unscrambler,
-                                       records);
-      } else {
-        status = DirectoryStatus::kTooShort;
-      }
-    }
-  }
+  const DirectoryStatus status = ReadArchiveDirectory(file, unscrambler, records, fileBytes);
   std::fclose(file);
   return status;
 }

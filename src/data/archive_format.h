@@ -75,6 +75,10 @@ DirectoryStatus ParseArchiveDirectory(const uint8_t* stored, size_t storedBytes,
                                       uint64_t fileBytes, const WordUnscrambler& unscrambler,
                                       std::vector<ArchiveDirectoryRecord>& records);
 
+// Reads and parses the directory of an open archive; fileBytes receives its size.
+DirectoryStatus ReadArchiveDirectory(std::FILE* file, const WordUnscrambler& unscrambler,
+                                     std::vector<ArchiveDirectoryRecord>& records,
+                                     uint64_t& fileBytes);
 // Opens path, reads and parses its directory; fileBytes receives the file size.
 DirectoryStatus ReadArchiveDirectory(const char* path, const WordUnscrambler& unscrambler,
                                      std::vector<ArchiveDirectoryRecord>& records,
