@@ -85,7 +85,9 @@ bool IsSafeEntryName(const std::string& name) {
     start = end + 1;
   }
   const fs::path relative = fs::path(name).lexically_normal();
-  return !relative.empty() && relative.is_relative() && *relative.begin() != "..";
+  // The name must also end in a file name, not in the folder itself.
+  return relative.is_relative() && relative.has_filename() && relative.filename() != "." &&
+         *relative.begin() != "..";
 }
 
 bool PackFolder(const fs::path& folder, const fs::path& archive, const ArchiveKey& key,
