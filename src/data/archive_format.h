@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +39,6 @@ uint8_t UnscrambleWordSlow(uint32_t word, const ArchiveKey& key);
 class WordUnscrambler {
  public:
   explicit WordUnscrambler(const ArchiveKey& key);
-  const ArchiveKey& Key() const { return key_; }
   void Unscramble(const uint32_t* words, uint8_t* plain, size_t count) const;
 
  private:
