@@ -1,4 +1,5 @@
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "scenario/expressions.h"
@@ -24,6 +25,8 @@ struct EvalCase {
   int index;
   int32_t expected;
 };
+
+void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
 
 class EvalTest : public ScriptTest, public ::testing::WithParamInterface<EvalCase> {};
 
@@ -69,6 +72,8 @@ struct IfCase {
   std::string script;
   std::string page;  // what shows when the step position reaches [exit]
 };
+
+void PrintTo(const IfCase& c, std::ostream* os) { *os << c.name; }
 
 class IfTest : public ScriptTest, public ::testing::WithParamInterface<IfCase> {};
 

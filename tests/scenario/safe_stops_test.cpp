@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "app/scene_numbers.h"
@@ -20,6 +21,8 @@ struct StopCase {
   std::string script;
   std::string problem;  // part of the message
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeStopTest : public ScriptTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "scenario/script_engine.h"
@@ -24,6 +25,8 @@ struct SteppingCase {
   std::string page;
   int pos, column, line, skip;
 };
+
+void PrintTo(const SteppingCase& c, std::ostream* os) { *os << c.name; }
 
 class SteppingTest : public ScriptTest, public ::testing::WithParamInterface<SteppingCase> {};
 
@@ -76,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                      6},
         SteppingCase{"NextPage", "あ[ct]\nい[exit]", "", 3, "い", 2, 1, 0, 0},
         SteppingCase{"NextPageAfterWaitsCommentsAndEscapes",
-                     "あ[l]\n;c\nい\\　[l]\nう[l]\n;d\n[ct]\nえ[exit]", "", kToExit, "え", kAny,
-                     kAny, 0, kAny},
+                     "あ[l]\n;c\nい\\　[l]\nう[l]\n;d\n[ct]\nえ[exit]", "", 16, "え", 2, 1, 0,
+                     0},
         SteppingCase{"NextPageAfterWrappedLines", Repeat("あ", 80) + "[ct]\nいえ[exit]", "",
                      kToExit, "いえ", 4, 2, 0, 0},
         SteppingCase{"PageAfterLabelShowsCommentCharacters", "[exit]\n*start\n;あい\nう[exit]",

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "app/input.h"
@@ -33,6 +34,8 @@ struct ImageCase {
   int picture;
   Rect rect;
 };
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageTest : public ScriptTest, public ::testing::WithParamInterface<ImageCase> {};
 
@@ -115,6 +118,8 @@ struct JumpCase {
   int expectedFile;
   std::string page;  // what shows when the step position reaches [exit]
 };
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 
 class JumpTest : public ScriptTest, public ::testing::WithParamInterface<JumpCase> {};
 
