@@ -173,7 +173,7 @@ class Linter {
     for (size_t i = 1; i < tag.terms.size(); i += 2) {
       comparison = comparison || OperatorCode(tag.terms[i]) >= kFirstComparison;
     }
-    if (!comparison) Error(offset, "[if] without a comparison is always false");
+    if (!comparison) Warning(offset, "[if] without a comparison is always false");
     if (FindEndifClose(window, after, end) < 0) Error(offset, "[if] without [endif] on its page");
   }
 
