@@ -48,8 +48,8 @@ TEST_P(LintTest, ReportsEveryProblem) {
   for (const Expected& e : c.messages) {
     bool found = false;
     for (const LintMessage& m : messages) {
-      found = found || (m.line == e.line && m.error == e.error &&
-                        m.text.find(e.part) != std::string::npos);
+      found = found ||
+              (m.line == e.line && m.error == e.error && m.text.find(e.part) != std::string::npos);
     }
     EXPECT_TRUE(found) << "line " << e.line << ": " << e.part << "\n" << all;
   }
@@ -74,16 +74,20 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"PageLongerThanWindow", Repeat("あ", 1100) + "[exit]", {{1, true, "2048"}}},
         LintCase{"UnclosedTag", "あ[l", {{1, true, "without ']'"}}},
         LintCase{"CommentWithoutLineFeed", "あ\n;note", {{2, true, "line feed"}}},
-        LintCase{"MissingJumpLabel", "あ\n[jump target=\"*nowhere\"]",
+        LintCase{"MissingJumpLabel",
+                 "あ\n[jump target=\"*nowhere\"]",
                  {{2, true, "*nowhere is not a label of this file"}}},
-        LintCase{"UnquotedTargetKeepsBracket", "[jump target=*a]\n*a\n[exit]",
+        LintCase{"UnquotedTargetKeepsBracket",
+                 "[jump target=*a]\n*a\n[exit]",
                  {{1, true, "*a] is not a label"}}},
         LintCase{"OtherFileLabel", "[jump 2 target=\"*c\"]", {{1, true, "scenario file 2"}}},
         LintCase{"OtherFileLabelFound", "[jump 2 target=\"*b\"]", {}},
         LintCase{"FileOutOfRange", "[jump 100 target=\"*b\"]", {{1, true, "scenario file 100"}}},
-        LintCase{"LinksWithoutStop", "[link target=*x]あ[endlink]\n[exit]",
+        LintCase{"LinksWithoutStop",
+                 "[link target=*x]あ[endlink]\n[exit]",
                  {{1, true, "*x is not a label"}, {2, true, "not followed by [s]"}}},
-        LintCase{"LinkWithoutTarget", "[link to=*a]あ[endlink]\n[s]\n*a\n[exit]",
+        LintCase{"LinkWithoutTarget",
+                 "[link to=*a]あ[endlink]\n[s]\n*a\n[exit]",
                  {{1, true, "needs target"}}},
         LintCase{"TenLinks", Links(10), {}},
         LintCase{"ElevenLinks", Links(11), {{11, true, "more than 10"}}},
@@ -91,15 +95,17 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"IfWithoutEndifOnPage", "[if a=\"1 == 1\"]あ[exit]", {{1, true, "[endif]"}}},
         // A leaving tag inside the block is fine: the [endif] is still in the window.
         LintCase{"LeavingTagInsideIfBlock", "[if a=\"1 == 1\"]あ[ct]\n[endif][exit]", {}},
-        LintCase{"IfWithoutComparison", "[if a=\"e.1\"]あ[endif][exit]",
-                 {{1, false, "always false"}}},
-        LintCase{"VariableOutOfRange", "[eval a=\"e.50 = s.-1 + 1\"][exit]",
+        LintCase{
+            "IfWithoutComparison", "[if a=\"e.1\"]あ[endif][exit]", {{1, false, "always false"}}},
+        LintCase{"VariableOutOfRange",
+                 "[eval a=\"e.50 = s.-1 + 1\"][exit]",
                  {{1, true, "'e.50'"}, {1, true, "'s.-1'"}}},
-        LintCase{"ComparisonInEval", "[eval a=\"e.1 = 1 == 1\"][exit]",
-                 {{1, true, "not an operator"}}},
-        LintCase{"RandomInEval", "[eval a=\"e.1 = intrandom(1,3)\"][exit]",
-                 {{1, false, "reads as 0"}}},
-        LintCase{"NumbersOutOfRange", "[image 10]\n[image 1 layer=10][playse 32][playbgm 50][exit]",
+        LintCase{
+            "ComparisonInEval", "[eval a=\"e.1 = 1 == 1\"][exit]", {{1, true, "not an operator"}}},
+        LintCase{
+            "RandomInEval", "[eval a=\"e.1 = intrandom(1,3)\"][exit]", {{1, false, "reads as 0"}}},
+        LintCase{"NumbersOutOfRange",
+                 "[image 10]\n[image 1 layer=10][playse 32][playbgm 50][exit]",
                  {{1, true, "picture 10"},
                   {2, true, "layer 10"},
                   {2, true, "sound effect 32"},
@@ -107,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"LayerBaseIsNotChecked", "[image 99 layer=base][exit]", {}},
         LintCase{"NotCp932", "あ\n\x85\x40[exit]", {{2, true, "not CP932"}}},
         // The katakana takes the `[` with it, so [exit] is never seen.
-        LintCase{"HalfWidthKatakana", "\xB1[exit]",
+        LintCase{"HalfWidthKatakana",
+                 "\xB1[exit]",
                  {{1, true, "half-width katakana"}, {1, true, "ends without"}}},
         LintCase{"UnknownTag", "[foo]あ[exit]", {{1, false, "unknown tag '[foo]'"}}},
         LintCase{"DuplicateLabel", "[exit]\n*a\n[exit]\n*a\n[exit]", {{4, false, "*a"}}},

@@ -72,8 +72,8 @@ class Checker {
     input.fileNumber = list_ ? list_->NumberOf(path) : -1;
     input.otherFile = [this](int file) { return OtherFile(file); };
     for (const LintMessage& m : pelmora::tools::LintScenario(input)) {
-      std::cout << path.string() << ":" << m.line << ": " << (m.error ? "error" : "warning")
-                << ": " << m.text << "\n";
+      std::cout << path.string() << ":" << m.line << ": " << (m.error ? "error" : "warning") << ": "
+                << m.text << "\n";
       errors = errors || m.error;
     }
     return true;
@@ -125,9 +125,8 @@ int main(int argc, char** argv) {
       std::cerr << "vazlint: no such file " << arg.string() << "\n" << kUsage;
       return 2;
     }
-    if (const std::optional<fs::path> listPath = FindFileList(arg.parent_path().empty()
-                                                                   ? fs::path(".")
-                                                                   : arg.parent_path())) {
+    if (const std::optional<fs::path> listPath =
+            FindFileList(arg.parent_path().empty() ? fs::path(".") : arg.parent_path())) {
       checker.UseFileList(*listPath);
     }
     if (!IsFileList(arg)) files.push_back(arg);

@@ -63,7 +63,8 @@ class Linter {
  private:
   int LineOf(int offset) const {
     return static_cast<int>(std::lower_bound(lineFeeds_.begin(), lineFeeds_.end(), offset) -
-                            lineFeeds_.begin()) + 1;
+                            lineFeeds_.begin()) +
+           1;
   }
   void Error(int offset, std::string text) { messages_.insert({LineOf(offset), true, text}); }
   void Warning(int offset, std::string text) { messages_.insert({LineOf(offset), false, text}); }
@@ -81,8 +82,9 @@ class Linter {
     for (size_t i = 0; i < text_.size(); ++i) {
       const auto b = static_cast<uint8_t>(text_[i]);
       if (b >= 0xA1 && b <= 0xDF) {
-        Error(static_cast<int>(i), "half-width katakana: the game reads it as the first byte of "
-                                   "a two-byte character");
+        Error(static_cast<int>(i),
+              "half-width katakana: the game reads it as the first byte of "
+              "a two-byte character");
       } else if (b >= 0x80) {
         ++i;
       }
@@ -94,8 +96,8 @@ class Linter {
     LabelLine label;
     for (int from = 0; NextLabel(text_, from, label); from = label.pageStart) {
       if (StartsLine(label) && !seen.insert(label.name).second) {
-        Warning(label.marker, "duplicate label " + LabelText(label.name) +
-                                  ": jumps go to the first one");
+        Warning(label.marker,
+                "duplicate label " + LabelText(label.name) + ": jumps go to the first one");
       }
     }
   }
@@ -114,10 +116,11 @@ class Linter {
     const std::string_view* text = FileText(file);
     if (text == nullptr) return;
     if (FindLabelPageStart(*text, name) < 0) {
-      std::string where = file == input_.fileNumber || file < 0 ? "this file"
-                                                                : "scenario file " + std::to_string(file);
-      Error(offset, "[" + std::string(tag) + "] target " + LabelText(name) +
-                        " is not a label of " + where);
+      std::string where = file == input_.fileNumber || file < 0
+                              ? "this file"
+                              : "scenario file " + std::to_string(file);
+      Error(offset,
+            "[" + std::string(tag) + "] target " + LabelText(name) + " is not a label of " + where);
     }
   }
 
@@ -193,7 +196,9 @@ class Linter {
     std::array<uint8_t, kScriptWindowBytes> window{};
     std::array<int32_t, kScriptWindowBytes> index{};
     const PageFill fill = FillPage(source, end, window.data(), kCharsPerLine, index.data());
-    auto offsetOf = [&](int w) { return base + (w < fill.end ? index[w] : index[fill.end - 1] + 1); };
+    auto offsetOf = [&](int w) {
+      return base + (w < fill.end ? index[w] : index[fill.end - 1] + 1);
+    };
     const auto tooLong = [&] {
       Error(base, "page does not fit the 2048-byte window (it is cut at line " +
                       std::to_string(LineOf(offsetOf(fill.end - 1))) + ")");
@@ -227,8 +232,9 @@ class Linter {
             return -1;
           }
           leave(offset);
-          Error(offset, "the text ends without [ct], [jump], [exit], [rodcast], [end] or "
-                        "[s] after links");
+          Error(offset,
+                "the text ends without [ct], [jump], [exit], [rodcast], [end] or "
+                "[s] after links");
           return -1;
         case ItemKind::kTag:
           break;
