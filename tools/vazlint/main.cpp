@@ -121,6 +121,11 @@ int main(int argc, char** argv) {
       for (const fs::path& path : checker.List()->Paths()) files.push_back(path);
       continue;
     }
+    if (arg.extension() == ".dat") {
+      std::cerr << "vazlint: " << arg.string()
+                << " is an archive; unpack it with vazpack and check the Scenario folder\n";
+      return 2;
+    }
     if (!fs::is_regular_file(arg, error)) {
       std::cerr << "vazlint: no such file " << arg.string() << "\n" << kUsage;
       return 2;
