@@ -176,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Archive", "TMP/VAZ.dat", 2},
                       CommandCase{"FolderWithLabelInOtherFile", "TMP/vazlint_good", 0},
                       CommandCase{"FolderWithLabelMissingInOtherFile", "TMP/vazlint_bad", 1},
+                      CommandCase{"FileList", "TMP/vazlint_bad/Scenario/fileNameList.txt", 1},
                       CommandCase{"FileNumberedByListBeside", "TMP/vazlint_bad/Scenario/a.txt", 1}),
     [](const ::testing::TestParamInfo<CommandCase>& p) { return p.param.name; });
 
