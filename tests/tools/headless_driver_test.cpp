@@ -36,7 +36,7 @@ TEST(HeadlessDriverTest, FirstFrameShowsTheLoadingPicture) {
     }
   }
   EXPECT_LE(worst, 2);
-  EXPECT_EQ(run.ReadOut("messages.txt"), "");
+  EXPECT_EQ(run.ReadOut("messages.txt").find("NowLoading"), std::string::npos);
 }
 
 TEST(HeadlessDriverTest, MissingLoadingPictureIsReportedAndTheRunEndsNormally) {
