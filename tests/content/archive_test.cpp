@@ -67,15 +67,12 @@ std::vector<std::string> DataTokens(const std::string& text) {
 class ArchiveContentTest : public GameFixture {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kGameDir + "/VAZ.dat"))
-      GTEST_SKIP() << "no VAZ.dat: the packer is not built";
     GameFixture::SetUp();
     previousDir_ = std::filesystem::current_path();
     std::filesystem::current_path(kGameDir);
     ASSERT_NE(OpenCombinedFile(), kArchiveFail);
   }
   void TearDown() override {
-    if (previousDir_.empty()) return;
     std::filesystem::current_path(previousDir_);
     GameFixture::TearDown();
   }
