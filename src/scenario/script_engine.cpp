@@ -3,6 +3,7 @@
 namespace pelmora {
 
 void StartScenarioPassageAt(int, std::string_view) {}
+void FindLabel(std::string_view) {}
 void StepScript() {}
 
 }  // namespace pelmora
