@@ -1,8 +1,8 @@
 #include "data/resource_catalogue.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "data/archive.h"
 #include "data/picture_slots.h"
@@ -56,23 +56,12 @@ const CatalogueTexture kTextures[] = {
     {"./CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, nullptr, 2},
 };
 
-// The archive entry read the way every loader reads one; empty when it is missing.
-std::vector<uint8_t> LoadEntry(const char* entry) {
-  const int32_t size = GetArchiveFileSize(entry);
-  if (size < 0) return {};
-  // One spare byte, so the terminating zero has room even for an empty entry.
-  std::vector<uint8_t> buffer(static_cast<size_t>(size) + 1);
-  if (LoadArchiveFile(entry, buffer.data()) < 0) return {};
-  buffer.resize(static_cast<size_t>(size));
-  return buffer;
-}
-
 bool LoadCatalogueTexture(const CatalogueTexture& item) {
-  const std::vector<uint8_t> bytes = LoadEntry(item.entry);
+  const std::optional<ArchiveBuffer> bytes = ReadArchiveEntry(item.entry);
   std::unique_ptr<platform::Texture> texture;
-  if (!bytes.empty()) {
-    texture = platform::Device().CreateTextureFromMemory(bytes.data(), bytes.size(), item.format,
-                                                         item.colorKey);
+  if (bytes && bytes->StoredBytes() > 0) {
+    texture = platform::Device().CreateTextureFromMemory(bytes->Data(), bytes->StoredBytes(),
+                                                         item.format, item.colorKey);
   }
   if (!texture) {
     const std::string_view path = item.entry;

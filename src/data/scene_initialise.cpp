@@ -1,10 +1,12 @@
 #include "data/scene_initialise.h"
 
 #include "app/device.h"
+#include "app/game_clock.h"
 #include "app/scene_numbers.h"
 #include "app/screen.h"
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
+#include "scenario/game_random.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
 #include "scenario/variables.h"
@@ -14,7 +16,6 @@ namespace pelmora {
 namespace {
 
 constexpr int kSingleByteCellWidth = kDoubleByteCellWidth / 2;
-constexpr int kDaylightVariable = 6;
 constexpr int kStartingSysVarCount = 10;
 constexpr int kOpeningEventVariable = 1;
 
@@ -55,9 +56,10 @@ void SceneInitialise() {
   CreateTextFont();
   g_charsPerLine = (kTextRect.right - kTextRect.left) / kSingleByteCellWidth / 2;
   LoadScenarioFiles();
-  // GameRandom is seeded here with g_gameClock.tickMs, so every run draws differently.
+  // Every run draws a different sequence.
+  SeedGameRandom(g_gameClock.tickMs);
   for (int i = 0; i < kStartingSysVarCount; ++i) g_sVars[i] = 0;
-  g_sVars[kDaylightVariable] = 1;
+  g_sVars[kSysVarDayLight] = 1;
   // The day phase, the camera, the light, the player and map 1 are set up here.
   g_frameNo = kSceneField;
 }

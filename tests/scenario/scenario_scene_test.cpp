@@ -1,3 +1,5 @@
+#include "scenario/scenario_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,7 @@
 #include "app/screen.h"
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
-#include "scenario/scenario_scene.h"
+#include "data/text_tables.h"
 #include "scenario/script_state.h"
 #include "support/game_fixture.h"
 
@@ -167,7 +169,10 @@ TEST_F(ScenarioSceneTest, HeldButtonOverALinkChoosesIt) {
       {"button up over the link", 0, 270, false},
       {"button held away from every link", 1, 600, false},
   };
+  std::strcpy(g_scenarioText[0], "*choice0\r\n\x82\xA0[exit]\r\n*choice1\r\n\x82\xA2[exit]\r\n");
+  g_currentScenario = 0;
   for (const Case& c : cases) {
+    std::memset(g_scriptWindow, 0, sizeof g_scriptWindow);
     for (int i = 0; i < 3; ++i) {
       const auto top = static_cast<float>(200 + 45 * i);
       SetQuadRect(g_linkSlots[i].quad, {50, top, 194, top + 45});
@@ -192,8 +197,13 @@ TEST_F(ScenarioSceneTest, HeldButtonOverALinkChoosesIt) {
         EXPECT_EQ(slot.hover, 0) << c.what;
       }
     }
-    if (!c.chosen) {
+    if (c.chosen) {
+      // The picture covers the first two rows; the first slot's label wins.
+      EXPECT_EQ(g_scriptWindow[0], 0x82) << c.what;
+      EXPECT_EQ(g_scriptWindow[1], 0xA0) << c.what;
+    } else {
       EXPECT_EQ(g_linkSlots[0].active, 1) << c.what;
+      EXPECT_EQ(g_scriptWindow[0], 0) << c.what;
     }
   }
 }

@@ -45,15 +45,23 @@ TEST(SjisTextLayoutTest, PlacesCharactersOnTheCellGrid) {
   };
   const std::vector<Case> cases = {
       {"single-byte cells are 18 wide", "AB"sv, {{'A', 0, 0}, {'B', 18, 0}}},
-      {"double-byte cells are 36 wide", "\x82\xA0\x82\xA2" "A"sv,
+      {"double-byte cells are 36 wide",
+       "\x82\xA0\x82\xA2"
+       "A"sv,
        {{0x82A0, 0, 0}, {0x82A2, 36, 0}, {'A', 72, 0}}},
       {"zero bytes take no width", "\x82\xA0\0\0\x82\xA2"sv, {{0x82A0, 0, 0}, {0x82A2, 36, 0}}},
-      {"a line feed starts the next line", "A\nB\n\nC"sv, {{'A', 0, 0}, {'B', 0, 45}, {'C', 0, 135}}},
+      {"a line feed starts the next line",
+       "A\nB\n\nC"sv,
+       {{'A', 0, 0}, {'B', 0, 45}, {'C', 0, 135}}},
       {"CR and other control bytes take no width", "A\r\n\tB"sv, {{'A', 0, 0}, {'B', 0, 45}}},
       {"a space takes its cell", " A"sv, {{' ', 0, 0}, {'A', 18, 0}}},
-      {"any byte from 0x80 pairs with the next one", "\xB1\x82" "A"sv, {{0xB182, 0, 0}, {'A', 36, 0}}},
+      {"any byte from 0x80 pairs with the next one",
+       "\xB1\x82"
+       "A"sv,
+       {{0xB182, 0, 0}, {'A', 36, 0}}},
       {"a lead byte cut off at the end shows nothing", "A\x82"sv, {{'A', 0, 0}}},
-      {"no line is broken for width", std::string_view("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"),
+      {"no line is broken for width",
+       std::string_view("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"),
        {}},
   };
   for (const Case& c : cases) {
@@ -183,7 +191,8 @@ class GlTextFontTest : public ::testing::Test {
   static std::vector<uint8_t> Crop(const std::vector<uint8_t>& ink, const IntRect& r) {
     std::vector<uint8_t> out;
     for (int y = r.top; y < r.bottom; ++y) {
-      for (int x = r.left; x < r.right; ++x) out.push_back(ink[static_cast<size_t>(y) * kWidth + x]);
+      for (int x = r.left; x < r.right; ++x)
+        out.push_back(ink[static_cast<size_t>(y) * kWidth + x]);
     }
     return out;
   }
@@ -211,8 +220,13 @@ TEST_F(GlTextFontTest, CharactersAreDrawnInTheirCellsFromTheTopLeftOfTheRectangl
 TEST_F(GlTextFontTest, ZeroBytesDrawNothingAndTakeNoWidth) {
   const IntRect rect{50, 200, 974, 718};
   using namespace std::string_view_literals;
-  const auto withZeros = Draw("\x82\xA0\0\0\x8B\x9B\0" "A"sv, rect);
-  EXPECT_EQ(withZeros, Draw("\x82\xA0\x8B\x9B" "A"sv, rect));
+  const auto withZeros = Draw(
+      "\x82\xA0\0\0\x8B\x9B\0"
+      "A"sv,
+      rect);
+  EXPECT_EQ(withZeros, Draw("\x82\xA0\x8B\x9B"
+                            "A"sv,
+                            rect));
   EXPECT_GT(InkBounds(withZeros).right, 50 + 72);  // the "A" after the zeros is drawn
 }
 

@@ -91,12 +91,9 @@ class GlTextFont final : public TextFont {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, bitmap.width, bitmap.height, GL_RED,
                     GL_UNSIGNED_BYTE, bitmap.coverage.data());
-    glyph = {AtlasGlyph::State::kInAtlas,
-             static_cast<int16_t>(shelfX_),
-             static_cast<int16_t>(shelfY_),
-             static_cast<int16_t>(bitmap.width),
-             static_cast<int16_t>(bitmap.height),
-             static_cast<int16_t>(bitmap.left),
+    glyph = {AtlasGlyph::State::kInAtlas,         static_cast<int16_t>(shelfX_),
+             static_cast<int16_t>(shelfY_),       static_cast<int16_t>(bitmap.width),
+             static_cast<int16_t>(bitmap.height), static_cast<int16_t>(bitmap.left),
              static_cast<int16_t>(bitmap.top)};
     shelfX_ += bitmap.width + kGlyphPadding;
     return glyph;
@@ -172,8 +169,7 @@ class GlTextFont final : public TextFont {
 
 }  // namespace
 
-std::unique_ptr<TextFont> CreateGlTextFont(GlDevice& device, const FontDesc& desc,
-                                           int atlasSize) {
+std::unique_ptr<TextFont> CreateGlTextFont(GlDevice& device, const FontDesc& desc, int atlasSize) {
   auto decoder = std::make_unique<Cp932Decoder>();
   if (!decoder->Usable()) {
     std::cerr << "text font: the system's iconv has no CP932 converter\n";
