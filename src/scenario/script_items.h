@@ -7,7 +7,7 @@ namespace pelmora {
 
 // What the step position meets in a filled page.
 enum class ItemKind {
-  kCharacter,    // a two-byte character
+  kCharacter,  // a two-byte character
   kLineFeed,
   kLine,         // a comment or label line through its line feed
   kTag,          // `[` through `]`

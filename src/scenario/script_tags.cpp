@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "data/picture_slots.h"
 #include "app/frame_loop.h"
+#include "data/picture_slots.h"
 #include "fishing/fishing.h"
 #include "scenario/expressions.h"
 #include "scenario/scenario_scene.h"

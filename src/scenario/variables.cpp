@@ -1,19 +1,8 @@
 #include "scenario/variables.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace pelmora {
 
 int32_t g_eVars[kVariableCount];
 int32_t g_sVars[kVariableCount];
-
-void ResetVariables() {
-  std::fill(std::begin(g_eVars), std::end(g_eVars), 0);
-  std::fill(std::begin(g_sVars), std::end(g_sVars), 0);
-  g_eVars[1] = 1;
-  g_sVars[kSysVarDayLight] = 1;
-  g_sVars[kSysVarCurrentMusic] = 1;
-}
 
 }  // namespace pelmora

@@ -1,7 +1,9 @@
+#include "scenario/expressions.h"
+
 #include <climits>
+#include <ostream>
 #include <string>
 
-#include "scenario/expressions.h"
 #include "scenario/game_random.h"
 #include "scenario/script_engine.h"
 #include "scenario/variables.h"
@@ -25,6 +27,8 @@ struct EvalCase {
   int32_t expected;
 };
 
+void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.name; }
+
 class EvalTest : public ScriptTest, public ::testing::WithParamInterface<EvalCase> {};
 
 int32_t& Variable(char bank, int index) { return (bank == 'e' ? g_eVars : g_sVars)[index]; }
@@ -44,21 +48,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EvalCase{"NoPrecedence", {{'e', 3, 1}}, "[eval a=\"e.3 = e.3 + 2 * 3\"]", 'e', 3, 9},
         EvalCase{"SubtractionFromTheLeft", {}, "[eval a=\"e.3 = 10 - 4 - 3\"]", 'e', 3, 3},
-        EvalCase{"DivisionTruncatesTowardZero", {{'s', 1, -7}}, "[eval a=\"s.1 = s.1 / 3\"]",
-                 's', 1, -2},
-        EvalCase{"RandomReadsAsZeroInEval", {{'e', 4, 5}}, "[eval a=\"e.4 = intrandom(1,3)\"]",
-                 'e', 4, 0},
-        EvalCase{"DivisionByZeroKeepsRunningValue", {}, "[eval a=\"e.5 = 7 / 0 + 1\"]", 'e', 5,
-                 8},
+        EvalCase{"DivisionTruncatesTowardZero",
+                 {{'s', 1, -7}},
+                 "[eval a=\"s.1 = s.1 / 3\"]",
+                 's',
+                 1,
+                 -2},
+        EvalCase{"RandomReadsAsZeroInEval",
+                 {{'e', 4, 5}},
+                 "[eval a=\"e.4 = intrandom(1,3)\"]",
+                 'e',
+                 4,
+                 0},
+        EvalCase{"DivisionByZeroKeepsRunningValue", {}, "[eval a=\"e.5 = 7 / 0 + 1\"]", 'e', 5, 8},
         EvalCase{"OverflowWraps", {}, "[eval a=\"e.6 = 2147483647 + 1\"]", 'e', 6, INT_MIN},
-        EvalCase{"MinimumOverMinusOneWraps", {{'e', 7, INT_MIN}}, "[eval a=\"e.7 = e.7 / -1\"]",
-                 'e', 7, INT_MIN},
-        EvalCase{"SystemVariableOperand", {{'s', 17, 4}}, "[eval a=\"e.8 = s.17 * 2\"]", 'e', 8,
-                 8},
-        EvalCase{"TargetOutOfRangeChangesNothing", {{'e', 0, 11}}, "[eval a=\"e.50 = 1\"]", 'e', 0,
+        EvalCase{"MinimumOverMinusOneWraps",
+                 {{'e', 7, INT_MIN}},
+                 "[eval a=\"e.7 = e.7 / -1\"]",
+                 'e',
+                 7,
+                 INT_MIN},
+        EvalCase{"SystemVariableOperand", {{'s', 17, 4}}, "[eval a=\"e.8 = s.17 * 2\"]", 'e', 8, 8},
+        EvalCase{
+            "TargetOutOfRangeChangesNothing", {{'e', 0, 11}}, "[eval a=\"e.50 = 1\"]", 'e', 0, 11},
+        EvalCase{"OperandOutOfRangeChangesNothing",
+                 {{'e', 2, 11}},
+                 "[eval a=\"e.2 = e.-1 + 1\"]",
+                 'e',
+                 2,
                  11},
-        EvalCase{"OperandOutOfRangeChangesNothing", {{'e', 2, 11}}, "[eval a=\"e.2 = e.-1 + 1\"]",
-                 'e', 2, 11},
         EvalCase{"OtherLetterChangesNothing", {{'e', 2, 11}}, "[eval a=\"x.2 = 1\"]", 'e', 2, 11},
         EvalCase{"MissingLastOperandIsZero", {}, "[eval a=\"e.9 = 5 +\"]", 'e', 9, 5}),
     [](const ::testing::TestParamInfo<EvalCase>& p) { return p.param.name; });
@@ -69,6 +87,8 @@ struct IfCase {
   std::string script;
   std::string page;  // what shows when the step position reaches [exit]
 };
+
+void PrintTo(const IfCase& c, std::ostream* os) { *os << c.name; }
 
 class IfTest : public ScriptTest, public ::testing::WithParamInterface<IfCase> {};
 
@@ -95,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         IfCase{"EndifRightAfterAnotherTag", {}, "[if a=\"1 == 2\"]あ[l][endif]い", "い"},
         IfCase{"SkippedBlockCountsNoLine", {}, "[if a=\"1 == 2\"]あ\nか\n[endif]い", "い"},
         IfCase{"LastComparisonSplits", {}, "[if a=\"1 < 2 == 1\"]あ[endif]い", "あい"},
-        IfCase{"EarlierComparisonIgnoresItsOperand", {}, "[if a=\"5 > 9 + 1 == 6\"]あ[endif]い",
+        IfCase{"EarlierComparisonIgnoresItsOperand",
+               {},
+               "[if a=\"5 > 9 + 1 == 6\"]あ[endif]い",
                "あい"},
         IfCase{"NoComparisonIsFalse", {{'e', 2, 1}}, "[if a=\"e.2\"]あ[endif]い", "い"},
         IfCase{"LessOrEqual", {{'s', 3, 10}}, "[if a=\"s.3 <= 10\"]あ[endif]い", "あい"},

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "app/scene_numbers.h"
@@ -20,6 +21,8 @@ struct StopCase {
   std::string script;
   std::string problem;  // part of the message
 };
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 class SafeStopTest : public ScriptTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -58,13 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StopCase{"PageLongerThanWindow", Repeat("あ", 1100) + "[exit]", "2048"},
         StopCase{"TagCutByWindowEnd", Repeat("あ", 1010) + "[image 1 layer=2 top=100]", "2048"},
-        StopCase{"UnclosedTag", "あ[l", "]"},
-        StopCase{"CommentWithoutLineFeed", "あ;note", "改行"},
+        StopCase{"UnclosedTag", "あ[l", "]"}, StopCase{"CommentWithoutLineFeed", "あ;note", "改行"},
         StopCase{"MissingLabel", "あ[jump target=\"*nowhere\"]", "*nowhere"},
         StopCase{"UnquotedTargetNamesNoLabel", "あ[jump target=*b]\n*b\nい[exit]", "*b]"},
         StopCase{"IfWithoutEndif", "[if a=\"1 == 2\"]あ[exit]", "[endif]"},
-        StopCase{"TextEndsWithoutLeavingTag", "あい\n", "終了"},
-        StopCase{"EmptyFile", "", "終了"}),
+        StopCase{"TextEndsWithoutLeavingTag", "あい\n", "終了"}, StopCase{"EmptyFile", "", "終了"}),
     [](const ::testing::TestParamInfo<StopCase>& p) { return p.param.name; });
 
 TEST_F(ScriptTest, MissingLabelOfLinkStopsPassage) {

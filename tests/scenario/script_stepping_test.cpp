@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "scenario/script_engine.h"
@@ -24,6 +25,8 @@ struct SteppingCase {
   std::string page;
   int pos, column, line, skip;
 };
+
+void PrintTo(const SteppingCase& c, std::ostream* os) { *os << c.name; }
 
 class SteppingTest : public ScriptTest, public ::testing::WithParamInterface<SteppingCase> {};
 
@@ -61,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                      k25 + "\nい", 54, 1, 1, 0},
         SteppingCase{"FullLineBeforeLineEndGetsEmptyLine", k25 + "\nい[exit]", "", 29,
                      k25 + "\n\nい", 55, 1, 2, 0},
-        SteppingCase{"TwentySixthCharacterWraps", k25 + "あ[exit]", "", 27, k25 + "\nあ", 53, 1,
-                     1, 0},
+        SteppingCase{"TwentySixthCharacterWraps", k25 + "あ[exit]", "", 27, k25 + "\nあ", 53, 1, 1,
+                     0},
         SteppingCase{"UnknownTagIsText", "あ[foo]い[exit]", "", 3, "あ[foo]い", 9, 2, 0, 0},
         SteppingCase{"LongerNameIsUnknown", "[linkx]あ[exit]", "", 2, "[linkx]あ", 9, 1, 0, 0},
         SteppingCase{"CommentJoinsNextLine", "あ;note\nい[exit]", "", 3, "あい", 4, 2, 0, 6},
-        SteppingCase{"EscapedFullWidthSpaceShowsNothing", "あ\\　い[exit]", "", 2, "あい", 4, 2,
-                     0, 2},
+        SteppingCase{"EscapedFullWidthSpaceShowsNothing", "あ\\　い[exit]", "", 2, "あい", 4, 2, 0,
+                     2},
         SteppingCase{"EscapeDropsLineEnd", "あ\\\nい[exit]", "", 2, "あい", 4, 2, 0, 2},
         SteppingCase{"RemovedTagIsCounted", "[eval a=\"e.9 = 1\"]あ[exit]", "", 2, "あ", 2, 1, 0,
                      18},
@@ -76,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                      6},
         SteppingCase{"NextPage", "あ[ct]\nい[exit]", "", 3, "い", 2, 1, 0, 0},
         SteppingCase{"NextPageAfterWaitsCommentsAndEscapes",
-                     "あ[l]\n;c\nい\\　[l]\nう[l]\n;d\n[ct]\nえ[exit]", "", kToExit, "え", kAny,
-                     kAny, 0, kAny},
+                     "あ[l]\n;c\nい\\　[l]\nう[l]\n;d\n[ct]\nえ[exit]", "", 16, "え", 2, 1, 0, 0},
         SteppingCase{"NextPageAfterWrappedLines", Repeat("あ", 80) + "[ct]\nいえ[exit]", "",
                      kToExit, "いえ", 4, 2, 0, 0},
         SteppingCase{"PageAfterLabelShowsCommentCharacters", "[exit]\n*start\n;あい\nう[exit]",

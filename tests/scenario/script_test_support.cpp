@@ -1,6 +1,8 @@
 #include "script_test_support.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "app/input.h"
 #include "app/scene_numbers.h"
@@ -28,8 +30,8 @@ std::string StoredScript(std::string_view readable) {
       i += 2;
     } else if (b == 0xE3 && i + 2 < readable.size()) {
       // Hiragana U+3041..U+3093 are Shift-JIS 0x829F..0x82F1 in the same order.
-      const int code = ((b & 0x0F) << 12) | ((readable[i + 1] & 0x3F) << 6) |
-                       (readable[i + 2] & 0x3F);
+      const int code =
+          ((b & 0x0F) << 12) | ((readable[i + 1] & 0x3F) << 6) | (readable[i + 2] & 0x3F);
       out += '\x82';
       out += static_cast<char>(0x9F + code - 0x3041);
       i += 2;
@@ -65,7 +67,8 @@ std::string PageText() {
 void ScriptTest::SetUp() {
   GameFixture::SetUp();
   std::memset(g_scenarioText, 0, sizeof g_scenarioText);
-  ResetVariables();
+  std::fill(std::begin(g_eVars), std::end(g_eVars), 0);
+  std::fill(std::begin(g_sVars), std::end(g_sVars), 0);
   for (PictureLayer& layer : g_layers) layer = PictureLayer{};
   for (LinkSlot& slot : g_linkSlots) slot = LinkSlot{};
   for (PictureSlot& picture : g_pictureSlots) {

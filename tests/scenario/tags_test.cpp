@@ -1,4 +1,5 @@
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "app/input.h"
@@ -34,6 +35,8 @@ struct ImageCase {
   Rect rect;
 };
 
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+
 class ImageTest : public ScriptTest, public ::testing::WithParamInterface<ImageCase> {};
 
 TEST_P(ImageTest, PlacesPictureOnLayer) {
@@ -55,15 +58,23 @@ TEST_P(ImageTest, PlacesPictureOnLayer) {
 INSTANTIATE_TEST_SUITE_P(
     Images, ImageTest,
     ::testing::Values(
-        ImageCase{"CenteredThenTop", "[image 2 layer=0 pos=center top=200]", 0, true, 2,
+        ImageCase{"CenteredThenTop",
+                  "[image 2 layer=0 pos=center top=200]",
+                  0,
+                  true,
+                  2,
                   {312, 200, 712, 800}},
         ImageCase{"LayerBaseChangesNothing", "[image 2 layer=base]", 0, false, 0, {}},
         ImageCase{"OtherPosValueIgnored", "[image 1 pos=left]", 0, true, 1, {0, 0, 300, 150}},
-        ImageCase{"LeftAfterCenterWins", "[image 2 pos=center left=10]", 0, true, 2,
-                  {10, 0, 410, 600}},
-        ImageCase{"CenterAfterLeftWins", "[image 2 left=10 pos=center]", 0, true, 2,
-                  {312, 0, 712, 600}},
-        ImageCase{"UnknownAttributePassedOver", "[image 1 alpha=5 layer=3 top=7]", 3, true, 1,
+        ImageCase{
+            "LeftAfterCenterWins", "[image 2 pos=center left=10]", 0, true, 2, {10, 0, 410, 600}},
+        ImageCase{
+            "CenterAfterLeftWins", "[image 2 left=10 pos=center]", 0, true, 2, {312, 0, 712, 600}},
+        ImageCase{"UnknownAttributePassedOver",
+                  "[image 1 alpha=5 layer=3 top=7]",
+                  3,
+                  true,
+                  1,
                   {0, 7, 300, 157}},
         ImageCase{"PictureOutOfRange", "[image 10 layer=2]", 2, false, 0, {}},
         ImageCase{"LayerOutOfRange", "[image 1 layer=10]", 0, false, 0, {}}),
@@ -115,6 +126,8 @@ struct JumpCase {
   int expectedFile;
   std::string page;  // what shows when the step position reaches [exit]
 };
+
+void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
 
 class JumpTest : public ScriptTest, public ::testing::WithParamInterface<JumpCase> {};
 
