@@ -16,6 +16,7 @@ namespace pelmora {
 namespace {
 
 constexpr int kSingleByteCellWidth = kDoubleByteCellWidth / 2;
+constexpr int kDaylightVariable = 6;  // 1 during the day phases
 constexpr int kStartingSysVarCount = 10;
 constexpr int kOpeningEventVariable = 1;
 
@@ -59,7 +60,7 @@ void SceneInitialise() {
   // Every run draws a different sequence.
   SeedGameRandom(g_gameClock.tickMs);
   for (int i = 0; i < kStartingSysVarCount; ++i) g_sVars[i] = 0;
-  g_sVars[kSysVarDayLight] = 1;
+  g_sVars[kDaylightVariable] = 1;
   // The day phase, the camera, the light, the player and map 1 are set up here.
   g_frameNo = kSceneField;
 }
