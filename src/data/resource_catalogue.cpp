@@ -89,4 +89,10 @@ void LoadResourceCatalogue() {
   // The models and effects follow here, in catalogue order, once their loaders exist.
 }
 
+void ReleaseResourceCatalogue() {
+  for (const CatalogueTexture& item : kTextures) {
+    if (item.holder != nullptr) item.holder->reset();
+  }
+}
+
 }  // namespace pelmora

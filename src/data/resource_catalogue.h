@@ -21,5 +21,7 @@ extern std::unique_ptr<platform::Texture> g_pFishingTextures[kFishingTextureCoun
 // Loads the pictures in a fixed order, then the models and effects; the first
 // picture that cannot be loaded is reported and nothing after it is loaded.
 void LoadResourceCatalogue();
+// Lets go of the catalogue's own textures before the device goes away.
+void ReleaseResourceCatalogue();
 
 }  // namespace pelmora

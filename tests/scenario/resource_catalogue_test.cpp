@@ -55,12 +55,7 @@ class ResourceCatalogueTest : public testing::ArchiveFixture {
   }
 
   void TearDownHolders() {
-    for (auto* holder :
-         {&g_pTextBackTexture, &g_pCursorTexture, &g_pClickTexture, &g_pSelectBackTexture,
-          &g_pMapChipTexture, &g_pSmokeTexture, &g_pDateButtonTexture, &g_pNumTexture}) {
-      holder->reset();
-    }
-    for (auto& texture : g_pFishingTextures) texture.reset();
+    ReleaseResourceCatalogue();
     ReleasePictureSlots();
   }
 
