@@ -67,18 +67,15 @@ uint8_t UnscrambleWordSlow(uint32_t word, const ArchiveKey& key) {
   return static_cast<uint8_t>(b);
 }
 
+// The table covers every 16-bit word, those at or above the modulus included, so
+// one comparison decides between a lookup and the defining rule.
 WordUnscrambler::WordUnscrambler(const ArchiveKey& key)
-    : key_(key), table_(std::make_unique<uint8_t[]>(key.modulus)) {
-  for (uint32_t word = 0; word < key.modulus; ++word) table_[word] = UnscrambleWordSlow(word, key);
+    : key_(key), table_(std::make_unique<uint8_t[]>(kTableWords)) {
+  for (uint32_t word = 0; word < kTableWords; ++word) table_[word] = UnscrambleWordSlow(word, key);
 }
 
 void WordUnscrambler::Unscramble(const uint32_t* words, uint8_t* plain, size_t count) const {
-  const uint8_t* table = table_.get();
-  const uint32_t modulus = key_.modulus;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t word = words[i];
-    plain[i] = word < modulus ? table[word] : UnscrambleWordSlow(word, key_);
-  }
+  for (size_t i = 0; i < count; ++i) plain[i] = UnscrambleOne(words[i]);
 }
 
 const WordUnscrambler& DefaultUnscrambler() {

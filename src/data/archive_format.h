@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -35,15 +34,20 @@ bool IsUsableArchiveKey(const ArchiveKey& key);
 // 32-bit arithmetic, the plain byte being the low 8 bits of the result.
 uint8_t UnscrambleWordSlow(uint32_t word, const ArchiveKey& key);
 
-// Unscrambles with a table of every word below the modulus, built once per key;
-// words at or above the modulus still take the defining rule.
+// Unscrambles with a table of every 16-bit word (all words below the modulus),
+// built once per key from the defining rule; larger words still take the rule.
 class WordUnscrambler {
  public:
   explicit WordUnscrambler(const ArchiveKey& key);
-  const ArchiveKey& Key() const { return key_; }
   void Unscramble(const uint32_t* words, uint8_t* plain, size_t count) const;
 
  private:
+  static constexpr uint32_t kTableWords = 1u << 16;
+
+  uint8_t UnscrambleOne(uint32_t word) const {
+    return word < kTableWords ? table_[word] : UnscrambleWordSlow(word, key_);
+  }
+
   ArchiveKey key_;
   std::unique_ptr<uint8_t[]> table_;
 };

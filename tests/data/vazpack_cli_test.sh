@@ -30,6 +30,13 @@ grep -q '^\./X/sub/noise\.bin	4096	' "$work/stdout" || { echo "FAIL: list output
 expect_status 0 unpack "$work/VAZ.dat" "$work/out"
 diff -r "$work/in" "$work/out" || { echo "FAIL: round trip differs" >&2; failed=1; }
 
+# Packing into the folder being packed twice does not swallow the earlier archive.
+cp -r "$work/in" "$work/self"
+expect_status 0 pack "$work/self" "$work/self/VAZ.dat"
+expect_status 0 pack "$work/self" "$work/self/VAZ.dat"
+expect_status 0 list "$work/self/VAZ.dat"
+if grep -q VAZ.dat "$work/stdout"; then echo "FAIL: archive packed into itself" >&2; failed=1; fi
+
 expect_status 0 --key 5,257 pack "$work/in" "$work/other.dat"
 expect_status 0 verify --key 5,257 "$work/other.dat"
 expect_status 1 verify "$work/other.dat"  # written with another key

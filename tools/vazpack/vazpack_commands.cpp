@@ -102,6 +102,9 @@ bool PackFolder(const fs::path& folder, const fs::path& archive, const ArchiveKe
   for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     if (!it->is_regular_file()) continue;
+    // An archive written into the folder it packs is not part of its own content.
+    std::error_code notThere;
+    if (fs::equivalent(it->path(), archive, notThere)) continue;
     PackEntry entry;
     entry.name = "./" + it->path().lexically_relative(folder).generic_string();
     if (!ReadWholeFile(it->path(), entry.data)) {
