@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/frame_loop.h"
+#include "app/screen.h"
 #include "data/picture_slots.h"
 #include "fishing/fishing.h"
 #include "scenario/expressions.h"
@@ -17,8 +18,6 @@
 namespace pelmora {
 
 namespace {
-
-constexpr int kBackBufferWidth = 1024;
 
 bool InTable(int index, int size) { return index >= 0 && index < size; }
 
@@ -59,7 +58,7 @@ void ShowImage(std::string_view text) {
     return;
   }
   const PictureSlot& picture = g_pictureSlots[image.picture];
-  const int left = image.centered ? (kBackBufferWidth - picture.width) / 2 : image.left;
+  const int left = image.centered ? (kScreenWidth - picture.width) / 2 : image.left;
   PictureLayer& layer = g_layers[image.layer];
   SetQuadRect(layer.quad, 0, 0, static_cast<float>(picture.width),
               static_cast<float>(picture.height));
@@ -73,7 +72,8 @@ void PlayMusic(std::string_view text) { PlayBgm(ReadSoundNumber(text)); }
 void StopMusic(std::string_view) { StopBgm(); }
 
 void Jump(std::string_view text) {
-  // A jump without a target leaves the page but moves the source of the next [ct].
+  // The source goes back to the start of the current file first, so a jump
+  // without a target keeps its page and only moves where the next [ct] reads.
   SetScriptSourceToFile(g_currentScenario);
   bool jumped = false;
   for (const JumpStep& step : ReadJumpSteps(text)) {

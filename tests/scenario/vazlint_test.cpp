@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script_lint.h"
@@ -137,6 +139,17 @@ class LintCommandTest : public ::testing::TestWithParam<CommandCase> {
     std::ofstream(dir + "vazlint_good.txt", std::ios::binary) << StoredScript("あ[exit]\n");
     std::ofstream(dir + "vazlint_warn.txt", std::ios::binary) << StoredScript("[foo][exit]\n");
     std::ofstream(dir + "vazlint_bad.txt", std::ios::binary) << StoredScript("あ[l");
+    // Data folders whose list numbers the files: file 1 jumps to a label of file 2.
+    for (const auto& [folder, label] : {std::pair{"vazlint_good", "*x"}, {"vazlint_bad", "*y"}}) {
+      const std::filesystem::path scenario = std::filesystem::path(dir) / folder / "Scenario";
+      std::filesystem::create_directories(scenario);
+      std::ofstream(scenario / "fileNameList.txt", std::ios::binary)
+          << StoredScript("NONE\n./Scenario/a.txt\n./Scenario/b.txt\n");
+      std::ofstream(scenario / "a.txt", std::ios::binary)
+          << StoredScript("[jump 2 target=\"*x\"]\n");
+      std::ofstream(scenario / "b.txt", std::ios::binary)
+          << StoredScript(std::string(label) + "\n[exit]\n");
+    }
   }
 };
 
@@ -159,7 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Errors", "TMP/vazlint_good.txt TMP/vazlint_bad.txt", 1},
                       CommandCase{"NoArguments", "", 2},
                       CommandCase{"UnknownOption", "--fast TMP/vazlint_good.txt", 2},
-                      CommandCase{"MissingFile", "TMP/vazlint_none.txt", 2}),
+                      CommandCase{"MissingFile", "TMP/vazlint_none.txt", 2},
+                      CommandCase{"Archive", "TMP/VAZ.dat", 2},
+                      CommandCase{"FolderWithLabelInOtherFile", "TMP/vazlint_good", 0},
+                      CommandCase{"FolderWithLabelMissingInOtherFile", "TMP/vazlint_bad", 1},
+                      CommandCase{"FileList", "TMP/vazlint_bad/Scenario/fileNameList.txt", 1},
+                      CommandCase{"FileNumberedByListBeside", "TMP/vazlint_bad/Scenario/a.txt", 1}),
     [](const ::testing::TestParamInfo<CommandCase>& p) { return p.param.name; });
 
 }  // namespace

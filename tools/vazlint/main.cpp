@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,13 +21,13 @@ using pelmora::tools::ScenarioFileList;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vazlint FILE... | vazlint DIR\n"
+    "usage: vazlint FILE... | vazlint DIR | vazlint LIST\n"
     "  Checks scenario scripts as the game stores them (Shift-JIS, CR LF line ends)\n"
     "  and prints FILE:LINE: error|warning: MESSAGE.\n"
     "  DIR is a data folder holding Scenario/fileNameList.txt (or the Scenario folder\n"
-    "  itself); every file the list names is checked. Given files are numbered by a\n"
-    "  fileNameList.txt beside them, when there is one, so jumps to other files are\n"
-    "  checked too.\n"
+    "  itself), LIST such a fileNameList.txt; every file the list names is checked.\n"
+    "  Given files are numbered by a fileNameList.txt beside them, when there is one,\n"
+    "  so jumps to other files are checked too.\n"
     "  Exit status: 0 without errors (warnings allowed), 1 with errors, 2 for bad\n"
     "  arguments or unreadable files.\n";
 
@@ -52,13 +53,15 @@ std::optional<fs::path> FindFileList(const fs::path& where) {
 
 class Checker {
  public:
-  void UseFileList(const fs::path& listPath) {
-    if (list_) return;
+  // The first list found numbers every file; false when it cannot be read.
+  bool UseFileList(const fs::path& listPath) {
+    if (list_) return true;
     const std::optional<std::string> text = ReadFile(listPath);
     if (text) list_ = ScenarioFileList::Parse(*text, listPath);
+    return list_.has_value();
   }
 
-  const std::optional<ScenarioFileList>& List() const { return list_; }
+  const ScenarioFileList& List() const { return *list_; }
 
   // Checks one file; false when it cannot be read.
   bool Check(const fs::path& path, bool& errors) {
@@ -117,23 +120,43 @@ int main(int argc, char** argv) {
         std::cerr << "vazlint: no Scenario/fileNameList.txt in " << arg.string() << "\n";
         return 2;
       }
-      checker.UseFileList(*listPath);
-      for (const fs::path& path : checker.List()->Paths()) files.push_back(path);
+      if (!checker.UseFileList(*listPath)) {
+        std::cerr << "vazlint: cannot read " << listPath->string() << "\n";
+        return 2;
+      }
+      for (const fs::path& path : checker.List().Paths()) files.push_back(path);
       continue;
+    }
+    if (arg.extension() == ".dat") {
+      std::cerr << "vazlint: " << arg.string()
+                << " is an archive; unpack it with vazpack and check the Scenario folder\n";
+      return 2;
     }
     if (!fs::is_regular_file(arg, error)) {
       std::cerr << "vazlint: no such file " << arg.string() << "\n" << kUsage;
       return 2;
     }
-    if (const std::optional<fs::path> listPath =
-            FindFileList(arg.parent_path().empty() ? fs::path(".") : arg.parent_path())) {
+    if (IsFileList(arg)) {
+      if (!checker.UseFileList(arg)) {
+        std::cerr << "vazlint: cannot read " << arg.string() << "\n";
+        return 2;
+      }
+      for (const fs::path& path : checker.List().Paths()) files.push_back(path);
+      continue;
+    }
+    const fs::path folder = arg.parent_path().empty() ? fs::path(".") : arg.parent_path();
+    if (const std::optional<fs::path> listPath = FindFileList(folder)) {
       checker.UseFileList(*listPath);
     }
-    if (!IsFileList(arg)) files.push_back(arg);
+    files.push_back(arg);
   }
   bool errors = false;
   bool readable = true;
-  for (const fs::path& path : files) readable = checker.Check(path, errors) && readable;
+  std::set<fs::path> checked;
+  for (const fs::path& path : files) {
+    if (!checked.insert(fs::weakly_canonical(path)).second) continue;
+    readable = checker.Check(path, errors) && readable;
+  }
   if (!readable) return 2;
   return errors ? 1 : 0;
 }
