@@ -9,7 +9,7 @@
 #include "app/game_clock.h"
 #include "app/scene_numbers.h"
 #include "app/screen.h"
-#include "archive_fixture.h"
+#include "support/archive_fixture.h"
 #include "data/archive.h"
 #include "data/picture_slots.h"
 #include "data/scene_initialise.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "headless_run.h"
+#include "support/headless_run.h"
 
 namespace pelmora::testing {
 namespace {
