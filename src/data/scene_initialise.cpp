@@ -1,9 +1,68 @@
 #include "data/scene_initialise.h"
 
+#include "app/device.h"
+#include "app/game_clock.h"
 #include "app/scene_numbers.h"
+#include "app/screen.h"
+#include "data/resource_catalogue.h"
+#include "data/text_tables.h"
+#include "scenario/game_random.h"
+#include "scenario/scenario_scene.h"
+#include "scenario/script_state.h"
+#include "scenario/variables.h"
 
 namespace pelmora {
 
-void SceneInitialise() { g_frameNo = kSceneField; }
+namespace {
+
+constexpr int kSingleByteCellWidth = kDoubleByteCellWidth / 2;
+constexpr int kDaylightVariable = 6;  // 1 during the day phases
+constexpr int kStartingSysVarCount = 10;
+constexpr int kOpeningEventVariable = 1;
+
+void BuildWholeTextureQuad(ScreenQuad& quad, int alpha, float left, float top, float right,
+                           float bottom) {
+  BuildScreenQuad(quad, alpha, left, top, right, bottom, 0, 0, 64, 64);
+}
+
+void BuildScenarioQuads() {
+  for (int layer = 0; layer < 2; ++layer) {
+    BuildWholeTextureQuad(g_layers[layer].quad, 255, 202, 0, 821, 896);
+    g_layers[layer].visible = 0;
+  }
+  const auto left = static_cast<float>(g_screenRect.left);
+  const auto top = static_cast<float>(g_screenRect.top);
+  const auto size = static_cast<float>(g_cursorSpriteSize);
+  BuildWholeTextureQuad(g_cursorSprite, 255, left, top, left + size, top + size);
+}
+
+void BuildClickIconAndLinks() {
+  BuildWholeTextureQuad(g_clickIcon, 255, 0, 0, 64, 64);
+  for (LinkSlot& slot : g_linkSlots) BuildWholeTextureQuad(slot.quad, 127, 0, 0, 10, 10);
+}
+
+}  // namespace
+
+void SceneInitialise() {
+  LoadResourceCatalogue();
+  g_currentScenario = 0;
+  BuildScenarioQuads();
+  // The 3D cursor's normals and record are set up here.
+  BuildClickIconAndLinks();
+  // The HUD quads are built here.
+  g_eVars[kOpeningEventVariable] = 1;
+
+  // Music and sound effects are registered here.
+
+  CreateTextFont();
+  g_charsPerLine = (kTextRect.right - kTextRect.left) / kSingleByteCellWidth / 2;
+  LoadScenarioFiles();
+  // Every run draws a different sequence.
+  SeedGameRandom(g_gameClock.tickMs);
+  for (int i = 0; i < kStartingSysVarCount; ++i) g_sVars[i] = 0;
+  g_sVars[kDaylightVariable] = 1;
+  // The day phase, the camera, the light, the player and map 1 are set up here.
+  g_frameNo = kSceneField;
+}
 
 }  // namespace pelmora

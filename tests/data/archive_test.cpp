@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_fixture.h"
+#include "support/archive_fixture.h"
 #include "data/archive.h"
 #include "data/archive_format.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_fixture.h"
+#include "support/archive_fixture.h"
 #include "data/model_3dd.h"
 
 namespace pelmora::testing {

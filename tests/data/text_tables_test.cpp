@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_fixture.h"
+#include "support/archive_fixture.h"
 #include "data/data_tokenizer.h"
 #include "data/fish_table.h"
 #include "data/text_tables.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "archive_fixture.h"
+#include "support/archive_fixture.h"
 #include "archive_packer.h"
 #include "data/archive.h"
 #include "vazpack_commands.h"

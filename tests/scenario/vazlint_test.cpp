@@ -134,8 +134,16 @@ void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 class LintCommandTest : public ::testing::TestWithParam<CommandCase> {
  protected:
+  // One folder per process: CTest runs the cases in parallel processes.
+  static std::string Dir() {
+    return ::testing::TempDir() + "vazlint-" + std::to_string(getpid()) + "/";
+  }
+
+  static void TearDownTestSuite() { std::filesystem::remove_all(Dir()); }
+
   static void SetUpTestSuite() {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = Dir();
+    std::filesystem::create_directories(dir);
     std::ofstream(dir + "vazlint_good.txt", std::ios::binary) << StoredScript("あ[exit]\n");
     std::ofstream(dir + "vazlint_warn.txt", std::ios::binary) << StoredScript("[foo][exit]\n");
     std::ofstream(dir + "vazlint_bad.txt", std::ios::binary) << StoredScript("あ[l");
@@ -157,7 +165,7 @@ TEST_P(LintCommandTest, ExitStatus) {
   const CommandCase& c = GetParam();
   std::string arguments = c.arguments;
   for (size_t at; (at = arguments.find("TMP/")) != std::string::npos;) {
-    arguments.replace(at, 4, ::testing::TempDir());
+    arguments.replace(at, 4, Dir());
   }
   const std::string command = std::string(VAZLINT_PATH) + " " + arguments + " >/dev/null 2>&1";
   const int result = std::system(command.c_str());

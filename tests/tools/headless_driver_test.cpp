@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "headless_run.h"
+#include "support/headless_run.h"
 
 namespace pelmora::testing {
 namespace {

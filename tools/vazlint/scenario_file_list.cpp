@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "data/scenario_file_list.h"
+#include "scenario/script_state.h"
+
 namespace fs = std::filesystem;
 
 namespace pelmora::tools {
 
 namespace {
-
-constexpr int kScenarioFiles = 100;
 
 // The archive name as a path on disk: it is relative to the data folder, which
 // holds the list's own folder; a file found beside the list also counts.
@@ -31,20 +32,16 @@ fs::path Normal(const fs::path& path) {
 }  // namespace
 
 ScenarioFileList ScenarioFileList::Parse(const std::string& text, const fs::path& listPath) {
+  // The game's own splitting rules, so the checker numbers files as the game does.
+  std::string buffer = text;
   ScenarioFileList list;
-  size_t start = 0;
-  while (start < text.size() && static_cast<int>(list.paths_.size()) < kScenarioFiles) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    if (end > start) {
-      // A line's last byte is the CR of its line end.
-      const std::string line = text.substr(start, end - start - 1);
-      if (line.find("NONE") != std::string::npos || line.empty()) {
-        list.paths_.emplace_back();
-      } else {
-        list.paths_.emplace_back(ResolveEntry(line, listPath));
-      }
+  for (const char* line : SplitScenarioFileList(buffer.data())) {
+    if (static_cast<int>(list.paths_.size()) == kScenarioSlots) break;
+    if (IsUnusedScenarioLine(line) || *line == '\0') {
+      list.paths_.emplace_back();
+    } else {
+      list.paths_.emplace_back(ResolveEntry(line, listPath));
     }
-    start = end + 1;
   }
   return list;
 }

@@ -1,4 +1,4 @@
-#include "headless_run.h"
+#include "support/headless_run.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
