@@ -90,10 +90,9 @@ TEST_F(ScenarioPlaythroughTest, ClickThroughChooseALinkByPointingAndReturnToTheF
   const char* replay =
       "until 231 max 10\n"
       "passage 0\n"
-      "frames 3\n"
-      "state waiting.json\n"
-      "click\n"
-      "frames 10\n"
+      "frames 1\n"
+      "state started.json\n"
+      "frames 12\n"
       "state first_wait.json\n"
       "click\n"
       "frames 20\n"
@@ -120,10 +119,9 @@ TEST_F(ScenarioPlaythroughTest, ClickThroughChooseALinkByPointingAndReturnToTheF
   EXPECT_EQ(messages.find(".png の読み込み失敗"), std::string::npos) << messages;
   EXPECT_EQ(messages.find("シナリオファイル"), std::string::npos) << messages;
 
-  // A passage begun without a press waits for one before its first step.
-  EXPECT_TRUE(Holds("waiting.json", R"("frameNo":221)"));
-  EXPECT_TRUE(Holds("waiting.json", R"("running":0,"stopped":0,"linksPending":0)"));
-  EXPECT_TRUE(Holds("waiting.json", R"("page":"")"));
+  // A passage warped to steps at once, as after the click that starts it in the field.
+  EXPECT_TRUE(Holds("started.json", R"("frameNo":221)"));
+  EXPECT_TRUE(Holds("started.json", R"("running":1,"stopped":0,"linksPending":0)"));
 
   // [l] after four characters on the first line.
   EXPECT_TRUE(Holds("first_wait.json", R"("running":0)"));

@@ -73,7 +73,9 @@ bool Driver::Execute(const ReplayCommand& c) {
       (c.variableBank == 'e' ? g_eVars : g_sVars)[c.a] = static_cast<int32_t>(c.b);
       return true;
     case ReplayOp::kPassage:
+      // Stepping starts at once, as it does after the click that opens a passage in the field.
       StartScenarioPassageAt(static_cast<int>(c.a), c.text);
+      g_scriptRunning = 1;
       g_frameNo = kSceneScenario;
       return true;
     case ReplayOp::kMark:
