@@ -86,10 +86,6 @@ bool Driver::Execute(const ReplayCommand& c) {
 }
 
 void Driver::RunOneFrame() {
-  if (!loadMeasured_ && g_frameNo == kSceneField) {
-    bench_.SetLoadMs(MillisecondsSince(options_.processStart));
-    loadMeasured_ = true;
-  }
   const auto start = std::chrono::steady_clock::now();
   const LoopPass pass = RunLoopPass();
   if (pass == LoopPass::kQuit) {
@@ -101,6 +97,11 @@ void Driver::RunOneFrame() {
     bench_.AddFrame(MillisecondsSince(start));
   }
   ++framesRun_;
+  // Loading ends with the frame that hands over to the field.
+  if (!loadMeasured_ && g_frameNo == kSceneField) {
+    bench_.SetLoadMs(MillisecondsSince(options_.processStart));
+    loadMeasured_ = true;
+  }
   system_.AdvanceClocks(options_.frameMs);
 }
 
