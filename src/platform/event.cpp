@@ -1,10 +1,8 @@
 #include "platform/event.h"
 
-#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <utility>
-#include <vector>
 
 namespace pelmora::platform {
 
@@ -15,8 +13,8 @@ namespace {
 struct EventHub {
   std::mutex mutex;
   std::condition_variable changed;
-  std::vector<std::pair<Event*, Event*>> waits;  // the events of every thread now waiting
-  int busyThreads = 0;                           // woken, not yet waiting again
+  int signalledEvents = 0;  // set and not yet taken by a wait
+  int busyThreads = 0;      // woken by an event, not yet waiting again
 };
 
 // Never destroyed: worker threads of static objects still wait at exit.
@@ -42,11 +40,23 @@ struct BusyMark {
 
 thread_local BusyMark t_busy;
 
+// If a signal is never taken (a worker that could not start), the driver must
+// not hang on it for ever.
+constexpr auto kSettleLimit = std::chrono::seconds(2);
+
 }  // namespace
+
+Event::~Event() {
+  EventHub& hub = Hub();
+  std::lock_guard lock(hub.mutex);
+  if (signalled_) --hub.signalledEvents;
+  hub.changed.notify_all();
+}
 
 void Event::Set() {
   EventHub& hub = Hub();
   std::lock_guard lock(hub.mutex);
+  if (!signalled_) ++hub.signalledEvents;
   signalled_ = true;
   hub.changed.notify_all();
 }
@@ -55,29 +65,22 @@ int WaitForEither(Event& first, Event& second) {
   EventHub& hub = Hub();
   std::unique_lock lock(hub.mutex);
   t_busy.Set(false);
-  const auto entry = std::pair{&first, &second};
-  hub.waits.push_back(entry);
   hub.changed.notify_all();
   hub.changed.wait(lock, [&] { return first.signalled_ || second.signalled_; });
-  hub.waits.erase(std::find(hub.waits.begin(), hub.waits.end(), entry));
   t_busy.Set(true);
   Event& woken = first.signalled_ ? first : second;
   woken.signalled_ = false;
+  --hub.signalledEvents;
   return &woken == &first ? 0 : 1;
-}
-
-bool EventsSettled() {
-  const EventHub& hub = Hub();
-  if (hub.busyThreads != 0) return false;
-  return std::none_of(hub.waits.begin(), hub.waits.end(), [](const auto& wait) {
-    return wait.first->signalled_ || wait.second->signalled_;
-  });
 }
 
 void WaitUntilEventsSettle() {
   EventHub& hub = Hub();
   std::unique_lock lock(hub.mutex);
-  hub.changed.wait(lock, EventsSettled);
+  // The caller is not handling an event while it waits here.
+  t_busy.Set(false);
+  hub.changed.wait_for(lock, kSettleLimit,
+                       [&] { return hub.signalledEvents == 0 && hub.busyThreads == 0; });
 }
 
 }  // namespace pelmora::platform

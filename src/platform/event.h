@@ -7,6 +7,7 @@ namespace pelmora::platform {
 class Event {
  public:
   Event() = default;
+  ~Event();
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
@@ -14,7 +15,6 @@ class Event {
 
  private:
   friend int WaitForEither(Event& first, Event& second);
-  friend bool EventsSettled();
   bool signalled_ = false;  // guarded by the shared event lock
 };
 
@@ -22,8 +22,8 @@ class Event {
 // `first`, 1 for `second` (first wins when both are set).
 int WaitForEither(Event& first, Event& second);
 
-// Blocks until every thread that an event woke has come back to its next wait
-// (or ended) and no waiting thread has a signalled event. The headless driver
+// Blocks until every signalled event has been taken by a wait and every thread
+// so woken has come back to its next wait (or ended). The headless driver
 // calls it after mixing so that the refills the mixer asked for are done
 // before the game looks again: runs on the virtual clock stay deterministic.
 void WaitUntilEventsSettle();

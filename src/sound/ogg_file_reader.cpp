@@ -33,6 +33,8 @@ bool COggFileReader::Open(const std::string& fileName) {
 
 bool COggFileReader::OpenFromHandle(const StreamSource& source) {
   source_ = source;
+  // Decoding starts at the Ogg data, wherever the descriptor was left.
+  ::lseek(source_.file, static_cast<off_t>(source_.baseOffset), SEEK_SET);
   const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
   if (ov_open_callbacks(&source_, &vorbis_, nullptr, 0, callbacks) != 0) {
     // vorbisfile leaves the source open when it cannot open the stream.
