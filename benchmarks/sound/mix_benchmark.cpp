@@ -27,7 +27,8 @@ platform::PcmFormat Format(uint16_t channels, uint32_t rate) {
 std::shared_ptr<const platform::EffectSound> MakeEffect(platform::AudioMixer& mixer) {
   std::vector<uint8_t> pcm(22050 * 2);
   for (size_t i = 0; i < 22050; ++i) {
-    const auto v = static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * 700 * static_cast<double>(i) / 22050.0));
+    const auto v = static_cast<int16_t>(
+        8000 * std::sin(2 * std::numbers::pi * 700 * static_cast<double>(i) / 22050.0));
     pcm[2 * i] = static_cast<uint8_t>(v & 0xFF);
     pcm[2 * i + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
   }

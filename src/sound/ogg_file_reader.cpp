@@ -69,7 +69,8 @@ bool COggFileReader::Read(void* buffer, uint32_t bytes, uint32_t* bytesRead) {
   auto* out = static_cast<char*>(buffer);
   uint32_t done = 0;
   while (done < bytes) {
-    const long got = ov_read(&vorbis_, out + done, static_cast<int>(bytes - done), 0, 2, 1, nullptr);
+    const long got =
+        ov_read(&vorbis_, out + done, static_cast<int>(bytes - done), 0, 2, 1, nullptr);
     if (got < 1) {
       endOfStream_ = true;
       break;

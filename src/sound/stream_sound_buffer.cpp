@@ -145,8 +145,8 @@ bool CStreamSoundBuffer::FillChunk() {
         jumped = true;
       }
       const uint32_t limit = loopCount_ != 0 ? loopEnd_ : length_;
-      const uint32_t n = std::min(limit > streamPosition_ ? limit - streamPosition_ : 0,
-                                  chunkSize_ - filled);
+      const uint32_t n =
+          std::min(limit > streamPosition_ ? limit - streamPosition_ : 0, chunkSize_ - filled);
       if (n == 0) break;
       if (loopCount_ == 0 && reader_->IsEndOfStream()) break;
       uint32_t got = 0;

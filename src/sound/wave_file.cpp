@@ -50,8 +50,9 @@ std::optional<WaveData> ParseWaveFile(std::span<const uint8_t> bytes) {
         return std::nullopt;
       }
       const size_t whole = size - size % format->nBlockAlign;
-      return WaveData{*format, {bytes.begin() + static_cast<ptrdiff_t>(body),
-                                bytes.begin() + static_cast<ptrdiff_t>(body + whole)}};
+      return WaveData{*format,
+                      {bytes.begin() + static_cast<ptrdiff_t>(body),
+                       bytes.begin() + static_cast<ptrdiff_t>(body + whole)}};
     }
     // Chunks are padded to an even size.
     at = body + size + (size & 1);

@@ -19,7 +19,8 @@ constexpr uint32_t kFrameMs = 16;
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // The tracks of the tests: channel 1 changes pitch half-way, so a restart
@@ -145,7 +146,8 @@ TEST_F(SoundFrontEndTest, AMissingTrackIsReportedOnceAndItsChannelStaysSilent) {
   ASSERT_TRUE(LoadMusic(0, File("one.ogg").c_str()));
   EXPECT_FALSE(LoadMusic(4, File("rain.ogg").c_str()));
   ASSERT_EQ(System().Messages().size(), 1u);
-  EXPECT_EQ(System().Messages()[0], (std::pair<std::string, std::string>{"", "OGGファイルの参照に失敗"}));
+  EXPECT_EQ(System().Messages()[0],
+            (std::pair<std::string, std::string>{"", "OGGファイルの参照に失敗"}));
 
   PlayBgm(0);
   RunFrames(5);
@@ -204,7 +206,8 @@ TEST_F(SoundFrontEndTest, EffectLoadFailuresShowTheirMessages) {
                        Case{"wide.wav", "セグメントのバンドダウンロードに失敗"}}) {
     EXPECT_FALSE(LoadSoundEffect(3, File(c.file).c_str())) << c.file;
     ASSERT_FALSE(System().Messages().empty());
-    EXPECT_EQ(System().Messages().back(), (std::pair<std::string, std::string>{"ERROR", c.message}));
+    EXPECT_EQ(System().Messages().back(),
+              (std::pair<std::string, std::string>{"ERROR", c.message}));
   }
   // Nothing loaded: playing does nothing, as does a slot outside the table.
   for (const int slot : {3, -1, kSoundEffectSlotCount}) PlaySoundEffect(slot);

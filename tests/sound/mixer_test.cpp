@@ -26,7 +26,8 @@ void FillSine(platform::SoundBuffer& buffer, uint32_t bytes, uint32_t rate, doub
   ASSERT_TRUE(buffer.Lock(0, bytes, region));
   auto* samples = reinterpret_cast<int16_t*>(region.first.data());
   for (uint32_t i = 0; i < bytes / 2; ++i) {
-    samples[i] = static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * frequency * i / rate));
+    samples[i] =
+        static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * frequency * i / rate));
   }
   ASSERT_TRUE(buffer.Unlock(region));
 }

@@ -1,5 +1,6 @@
 #include "sound_test_support.h"
 
+#include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
 #include <atomic>
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <numbers>
 #include <stdexcept>
-
-#include <unistd.h>
 
 namespace pelmora::testing {
 
@@ -23,8 +22,8 @@ std::vector<float> ToneSamples(uint32_t rate, std::span<const ToneSegment> segme
     const auto frames = static_cast<size_t>(segment.seconds * rate);
     for (size_t i = 0; i < frames; ++i) {
       const double t = static_cast<double>(i) / rate;
-      samples.push_back(static_cast<float>(
-          kAmplitude * std::sin(2 * std::numbers::pi * segment.frequency * t)));
+      samples.push_back(
+          static_cast<float>(kAmplitude * std::sin(2 * std::numbers::pi * segment.frequency * t)));
     }
   }
   return samples;

@@ -46,8 +46,8 @@ class SineReader final : public sslib2::CWaveReader {
     auto* out = static_cast<int16_t*>(buffer);
     uint32_t done = 0;
     while (done + 2 <= bytes && position_ < frames_) {
-      out[done / 2] = static_cast<int16_t>(
-          16000 * std::sin(2 * std::numbers::pi * 441 * position_ / kRate));
+      out[done / 2] =
+          static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * 441 * position_ / kRate));
       ++position_;
       done += 2;
     }

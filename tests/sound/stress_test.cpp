@@ -33,7 +33,8 @@ class SoundStressTest : public GameFixture {
     WriteToneOgg(folder_ / "b.ogg", 22050, 1, mono);
     const std::vector<uint8_t> wave = MakeToneWave(22050, 1, 0.05, 800);
     std::ofstream(folder_ / "e.wav", std::ios::binary)
-        .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+        .write(reinterpret_cast<const char*>(wave.data()),
+               static_cast<std::streamsize>(wave.size()));
     device_ = std::thread([this] {
       std::vector<int16_t> out(2 * 256);
       while (!stopDevice_) mixer_.Mix(out);

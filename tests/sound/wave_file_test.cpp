@@ -9,7 +9,8 @@ namespace {
 
 // Replaces `count` bytes at `at` with a little-endian value.
 void Poke(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count) {
-  for (int i = 0; i < count; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+  for (int i = 0; i < count; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 TEST(ParseWaveFile, ReadsFormatAndSamples) {

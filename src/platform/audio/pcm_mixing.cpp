@@ -31,8 +31,8 @@ Frame ReadFrame(const uint8_t* data, uint32_t index) {
 }
 
 template <int Bits, int Channels>
-MixProgress MixTyped(std::span<float> out, const PcmView& source, uint64_t& position,
-                     uint64_t step, float gain, bool looping) {
+MixProgress MixTyped(std::span<float> out, const PcmView& source, uint64_t& position, uint64_t step,
+                     float gain, bool looping) {
   MixProgress progress;
   const uint64_t end = static_cast<uint64_t>(source.frames) << kPositionFractionBits;
   const size_t frames = out.size() / 2;
