@@ -50,8 +50,12 @@ void SwitchMusic(int channel) {
   g_musicChannels[channel].Play();
 }
 
+bool IsMusicLoaded(int channel) {
+  return IsChannel(channel) && g_musicChannels[channel].IsCreated();
+}
+
 void PlayBgm(int channel) {
-  if (!IsChannel(channel) || !g_musicChannels[channel].IsCreated()) return;
+  if (!IsChannel(channel)) return;
   g_requestedMusic = channel;
   SwitchMusic(channel);
 }

@@ -34,8 +34,10 @@ bool LoadMusic(int channel, const char* path);
 // Plays sound-effect slot `slot` once; an unloaded slot does nothing.
 void PlaySoundEffect(int slot);
 // Makes `channel` the requested track and switches to it; a channel outside
-// the table or without a loaded track leaves everything as it is.
+// the table changes nothing. A channel without a track is silent.
 void PlayBgm(int channel);
+// Whether `channel` holds a track, for callers that ignore requests for empty channels.
+bool IsMusicLoaded(int channel);
 // Stops the current channel and starts `channel` from its beginning.
 void SwitchMusic(int channel);
 // Stops the music; the keep-alive stays off for the rest of the run.

@@ -149,26 +149,35 @@ TEST_F(SoundFrontEndTest, AMissingTrackIsReportedOnceAndItsChannelStaysSilent) {
   EXPECT_EQ(System().Messages()[0],
             (std::pair<std::string, std::string>{"", "OGGファイルの参照に失敗"}));
 
-  PlayBgm(0);
-  RunFrames(5);
-  g_requestedMusic = 4;  // the day clock turns to rain
-  SwitchMusic(4);
-  EXPECT_EQ(g_currentMusic, 4);
-  const double switched = Now();
-  RunFrames(40);
-  EXPECT_LT(Sound().Rms(switched + 0.02, Now()), 1e-4);
+  // The day clock turns to rain, and later a script asks for it.
+  for (const auto turnToRain : {+[] {
+                                  g_requestedMusic = 4;
+                                  SwitchMusic(4);
+                                },
+                                +[] { PlayBgm(4); }}) {
+    PlayBgm(0);
+    RunFrames(5);
+    turnToRain();
+    EXPECT_EQ(g_currentMusic, 4);
+    EXPECT_EQ(g_requestedMusic, 4);
+    const double switched = Now();
+    RunFrames(40);
+    EXPECT_LT(Sound().Rms(switched + 0.02, Now()), 1e-4);
+  }
   EXPECT_EQ(System().Messages().size(), 1u);
 }
 
-TEST_F(SoundFrontEndTest, PlayBgmOfAChannelWithoutATrackChangesNothing) {
+TEST_F(SoundFrontEndTest, PlayBgmOutsideTheChannelTableChangesNothing) {
   ASSERT_TRUE(LoadMusic(1, File("one.ogg").c_str()));
   PlayBgm(1);
-  for (const int channel : {7, -1, kMusicChannelCount}) {
+  for (const int channel : {-1, kMusicChannelCount}) {
     PlayBgm(channel);
     EXPECT_EQ(g_requestedMusic, 1) << channel;
     EXPECT_EQ(g_currentMusic, 1) << channel;
     EXPECT_TRUE(g_musicChannels[1].IsPlaying()) << channel;
   }
+  EXPECT_TRUE(IsMusicLoaded(1));
+  for (const int channel : {7, -1, kMusicChannelCount}) EXPECT_FALSE(IsMusicLoaded(channel));
 }
 
 TEST_F(SoundFrontEndTest, OverlappingEffectsBothSound) {
