@@ -28,5 +28,6 @@ function(pelmora_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE pelmora_game pelmora_platform pelmora_test_support
     GTest::gtest GTest::gtest_main pelmora_options)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endfunction()

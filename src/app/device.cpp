@@ -3,6 +3,7 @@
 #include "app/loading_scenes.h"
 #include "app/screen.h"
 #include "data/picture_slots.h"
+#include "data/resource_catalogue.h"
 #include "platform/services.h"
 #include "platform/system.h"
 
@@ -33,6 +34,7 @@ void CreateTextFont() {
 void ReleaseDevice() {
   g_pNowLoadingTexture.reset();
   ReleasePictureSlots();
+  ReleaseResourceCatalogue();
   g_pFont.reset();
   platform::Sys().DestroyGameWindow();
   platform::g_services.device = nullptr;

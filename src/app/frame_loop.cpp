@@ -15,10 +15,9 @@ uint8_t g_frameNo = kSceneLoadingSetup;
 int32_t g_active = 0;
 float g_windowPos[2] = {0, 0};
 bool g_reloadRequested = false;
+bool g_quitPosted = false;
 
 namespace {
-
-bool g_quitPosted = false;
 
 constexpr uint32_t kClearColour = 0xFF646464;
 

@@ -14,6 +14,7 @@ extern float g_windowPos[2];
 void WindowProc(const platform::WindowEvent& event);
 // Ends the message loop once every waiting event has been handled.
 void PostQuitMessage();
+extern bool g_quitPosted;
 // A reload of every resource was asked for; the play scenes act on it at their end.
 extern bool g_reloadRequested;
 

@@ -45,10 +45,9 @@ void DecodeInput() {
     PlaceCursorSprite(g_input.pointerX, g_input.pointerY);
   } else {
     const platform::GraphicsDevice& device = platform::Device();
-    const Vector3 ground =
-        PickGround(device.GetTransform(platform::TransformKind::kView),
-                   device.GetTransform(platform::TransformKind::kProjection), g_input.pointerX,
-                   g_input.pointerY);
+    const Vector3 ground = PickGround(device.GetTransform(platform::TransformKind::kView),
+                                      device.GetTransform(platform::TransformKind::kProjection),
+                                      g_input.pointerX, g_input.pointerY);
     g_cursorObject.position.x = ground.x;
     g_cursorObject.position.z = ground.z;
     GroundHeight(g_cursorObject.position);

@@ -8,6 +8,7 @@
 #include "fishing/fishing.h"
 #include "render/scene3d.h"
 #include "scenario/scenario_scene.h"
+#include "scenario/script_engine.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {

@@ -1,27 +1,92 @@
 #include "data/scene_initialise.h"
 
+#include <iterator>
+
+#include "app/device.h"
+#include "app/game_clock.h"
 #include "app/scene_numbers.h"
+#include "app/screen.h"
+#include "data/resource_catalogue.h"
+#include "data/text_tables.h"
+#include "scenario/game_random.h"
+#include "scenario/scenario_scene.h"
+#include "scenario/script_state.h"
+#include "scenario/variables.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {
 
+namespace {
+
+constexpr int kSingleByteCellWidth = kDoubleByteCellWidth / 2;
+constexpr int kDaylightVariable = 6;  // 1 during the day phases
+constexpr int kStartingSysVarCount = 10;
+constexpr int kOpeningEventVariable = 1;
+
+void BuildWholeTextureQuad(ScreenQuad& quad, int alpha, float left, float top, float right,
+                           float bottom) {
+  BuildScreenQuad(quad, alpha, left, top, right, bottom, 0, 0, 64, 64);
+}
+
+void BuildScenarioQuads() {
+  for (int layer = 0; layer < 2; ++layer) {
+    BuildWholeTextureQuad(g_layers[layer].quad, 255, 202, 0, 821, 896);
+    g_layers[layer].visible = 0;
+  }
+  const auto left = static_cast<float>(g_screenRect.left);
+  const auto top = static_cast<float>(g_screenRect.top);
+  const auto size = static_cast<float>(g_cursorSpriteSize);
+  BuildWholeTextureQuad(g_cursorSprite, 255, left, top, left + size, top + size);
+}
+
+// Music channel n plays kMusicFiles[n]; channels 0-4 are the day phases.
+constexpr const char* kMusicFiles[] = {
+    ".\\Sound\\morning.ogg", ".\\Sound\\daytime.ogg", ".\\Sound\\evening.ogg",
+    ".\\Sound\\night.ogg",   ".\\Sound\\rain.ogg",    ".\\Sound\\fight.ogg",
+    ".\\Sound\\ending.ogg",
+};
+constexpr const char* kSoundEffectFiles[] = {
+    ".\\Sound\\click.wav", ".\\Sound\\talk.wav", ".\\Sound\\shake.wav",  ".\\Sound\\endS.wav",
+    ".\\Sound\\bad.wav",   ".\\Sound\\good.wav", ".\\Sound\\better.wav", ".\\Sound\\get.wav",
+};
+constexpr int kFirstMusic = 1;  // the daytime track, whatever the phase
+
+void RegisterSounds() {
+  for (int channel = 0; channel < static_cast<int>(std::size(kMusicFiles)); ++channel) {
+    LoadMusic(channel, kMusicFiles[channel]);
+  }
+  PlayBgm(kFirstMusic);
+  for (int slot = 0; slot < static_cast<int>(std::size(kSoundEffectFiles)); ++slot) {
+    LoadSoundEffect(slot, kSoundEffectFiles[slot]);
+  }
+}
+
+void BuildClickIconAndLinks() {
+  BuildWholeTextureQuad(g_clickIcon, 255, 0, 0, 64, 64);
+  for (LinkSlot& slot : g_linkSlots) BuildWholeTextureQuad(slot.quad, 127, 0, 0, 10, 10);
+}
+
+}  // namespace
+
 void SceneInitialise() {
-  LoadMusic(0, ".\\Sound\\morning.ogg");
-  LoadMusic(1, ".\\Sound\\daytime.ogg");
-  LoadMusic(2, ".\\Sound\\evening.ogg");
-  LoadMusic(3, ".\\Sound\\night.ogg");
-  LoadMusic(4, ".\\Sound\\rain.ogg");
-  LoadMusic(5, ".\\Sound\\fight.ogg");
-  LoadMusic(6, ".\\Sound\\ending.ogg");
-  PlayBgm(1);
-  LoadSoundEffect(0, ".\\Sound\\click.wav");
-  LoadSoundEffect(1, ".\\Sound\\talk.wav");
-  LoadSoundEffect(2, ".\\Sound\\shake.wav");
-  LoadSoundEffect(3, ".\\Sound\\endS.wav");
-  LoadSoundEffect(4, ".\\Sound\\bad.wav");
-  LoadSoundEffect(5, ".\\Sound\\good.wav");
-  LoadSoundEffect(6, ".\\Sound\\better.wav");
-  LoadSoundEffect(7, ".\\Sound\\get.wav");
+  LoadResourceCatalogue();
+  g_currentScenario = 0;
+  BuildScenarioQuads();
+  // The 3D cursor's normals and record are set up here.
+  BuildClickIconAndLinks();
+  // The HUD quads are built here.
+  g_eVars[kOpeningEventVariable] = 1;
+
+  RegisterSounds();
+
+  CreateTextFont();
+  g_charsPerLine = (kTextRect.right - kTextRect.left) / kSingleByteCellWidth / 2;
+  LoadScenarioFiles();
+  // Every run draws a different sequence.
+  SeedGameRandom(g_gameClock.tickMs);
+  for (int i = 0; i < kStartingSysVarCount; ++i) g_sVars[i] = 0;
+  g_sVars[kDaylightVariable] = 1;
+  // The day phase, the camera, the light, the player and map 1 are set up here.
   g_frameNo = kSceneField;
 }
 

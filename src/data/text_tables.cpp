@@ -1,10 +1,52 @@
 #include "data/text_tables.h"
 
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "data/archive.h"
+#include "data/fish_table.h"
+#include "data/scenario_file_list.h"
+
 namespace pelmora {
 
 char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];
 
-void LoadFishTable() {}
-void LoadScenarioFiles() {}
+namespace {
+
+constexpr const char* kFishFileName = "./Data/fish.dat";
+constexpr const char* kScenarioListName = "./Scenario/fileNameList.txt";
+
+// The fish names point into this buffer, so it lives as long as the table.
+std::vector<char> g_fishFileText;
+
+void LoadScenarioSlot(const char* entryName, char (&slot)[kScenarioSlotBytes]) {
+  std::optional<ArchiveBuffer> entry = ReadArchiveEntry(entryName);
+  if (!entry) return;
+  const size_t length = strnlen(entry->Text(), kScenarioSlotBytes - 1);
+  std::memcpy(slot, entry->Text(), length);
+  slot[length] = 0;
+}
+
+}  // namespace
+
+void LoadFishTable() {
+  for (FishRecord& record : g_fishTable) record = FishRecord{};
+  std::optional<ArchiveBuffer> entry = ReadArchiveEntry(kFishFileName);
+  if (!entry) return;
+  g_fishFileText = std::move(entry->bytes);
+  ParseFishTable(g_fishFileText.data(), g_fishTable);
+}
+
+void LoadScenarioFiles() {
+  for (char(&slot)[kScenarioSlotBytes] : g_scenarioText) slot[0] = 0;
+  std::optional<ArchiveBuffer> list = ReadArchiveEntry(kScenarioListName);
+  if (!list) return;
+  const std::vector<const char*> lines = SplitScenarioFileList(list->Text());
+  for (size_t n = 0; n < lines.size() && n < static_cast<size_t>(kScenarioSlots); ++n) {
+    if (IsUnusedScenarioLine(lines[n])) continue;
+    LoadScenarioSlot(lines[n], g_scenarioText[n]);
+  }
+}
 
 }  // namespace pelmora

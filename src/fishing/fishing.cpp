@@ -8,5 +8,6 @@ void StartFishing() {}
 void FishingWait() {}
 void FishingReel() {}
 void FishingCatch() {}
+void DrawFishingOverlay() {}
 
 }  // namespace pelmora

@@ -11,5 +11,7 @@ void StartFishing();
 void FishingWait();
 void FishingReel();
 void FishingCatch();
+// The fishing picture drawn by the 2D pass.
+void DrawFishingOverlay();
 
 }  // namespace pelmora

@@ -6,8 +6,8 @@
 
 namespace pelmora {
 
-void BuildScreenQuad(ScreenQuad& quad, int alpha, float left, float top, float right,
-                     float bottom, float uLeft, float vTop, float uRight, float vBottom) {
+void BuildScreenQuad(ScreenQuad& quad, int alpha, float left, float top, float right, float bottom,
+                     float uLeft, float vTop, float uRight, float vBottom) {
   const uint32_t colour = (static_cast<uint32_t>(alpha) << 24) | 0x00FFFFFFu;
   constexpr float kPerUnit = 1.0f / 64.0f;
   const float xs[4] = {left, right, right, left};

@@ -1,6 +1,20 @@
 #include "scenario/scenario_scene.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "app/device.h"
+#include "app/input.h"
+#include "app/scene_numbers.h"
 #include "app/screen.h"
+#include "data/picture_slots.h"
+#include "data/resource_catalogue.h"
+#include "field/field_scene.h"
+#include "fishing/fishing.h"
+#include "platform/graphics_device.h"
+#include "platform/services.h"
+#include "scenario/script_engine.h"
+#include "scenario/script_state.h"
 
 namespace pelmora {
 
@@ -10,16 +24,96 @@ uint8_t g_linksPending;
 ScreenQuad g_cursorSprite;
 int g_cursorSpriteSize;
 
-void StartScenarioPassageAt(int, std::string_view) {}
-void StepScript() {}
-void TestLinks() {}
-void DrawScenario2D() {}
+namespace {
+
+constexpr uint32_t kTextShadowColour = 0xFF000000;
+constexpr uint32_t kTextColour = 0xFFFFFFFF;
+
+// Edges that touch count as overlapping.
+bool QuadsOverlap(const ScreenQuad& a, const ScreenQuad& b) {
+  return a.corner[2].x >= b.corner[0].x && a.corner[2].y >= b.corner[0].y &&
+         a.corner[0].x <= b.corner[2].x && a.corner[0].y <= b.corner[2].y;
+}
+
+void ChooseLink(const LinkSlot& slot) {
+  FindLabel(slot.label);
+  g_scriptStopped = 0;
+  g_linksPending = 0;
+  for (LinkSlot& each : g_linkSlots) {
+    each.active = 0;
+    each.hover = 0;
+  }
+  g_linkCount = 0;
+}
+
+void DrawLayers() {
+  for (const PictureLayer& layer : g_layers) {
+    if (layer.visible == 0) continue;
+    const bool slotExists = layer.picture >= 0 && layer.picture < kPictureSlotCount;
+    DrawScreenQuad(layer.quad, slotExists ? g_pictureSlots[layer.picture].texture.get() : nullptr);
+  }
+}
+
+void DrawHoveredLink() {
+  const auto hovered = std::find_if(std::begin(g_linkSlots), std::end(g_linkSlots),
+                                    [](const LinkSlot& s) { return s.active && s.hover; });
+  if (hovered != std::end(g_linkSlots)) DrawScreenQuad(hovered->quad, g_pSelectBackTexture.get());
+}
+
+// The page so far, white with a black shadow two pixels right and below.
+void DrawPageText() {
+  if (!g_pFont) return;
+  const int length = std::clamp(g_scriptPos, 0, kScriptWindowBytes);
+  const std::string_view page(reinterpret_cast<const char*>(g_scriptWindow),
+                              static_cast<size_t>(length));
+  g_pFont->DrawText(page, kTextShadowRect, kTextShadowColour);
+  g_pFont->DrawText(page, kTextRect, kTextColour);
+}
+
+}  // namespace
+
+void PlaceClickIcon() {
+  const int column = g_textColumn == 0 ? g_charsPerLine : g_textColumn;
+  const auto x = static_cast<float>(kTextRect.left + kDoubleByteCellWidth * column);
+  const auto y = static_cast<float>(kTextRect.top + kLineHeight * g_textLine);
+  const ScreenVertex& corner = g_clickIcon.corner[0];
+  MoveScreenQuad(g_clickIcon, -corner.x, -corner.y, -corner.z);
+  MoveScreenQuad(g_clickIcon, x, y, 0);
+}
+
+void TestLinks() {
+  const LinkSlot* hit = nullptr;
+  for (LinkSlot& slot : g_linkSlots) {
+    if (slot.active == 0) continue;
+    if (QuadsOverlap(slot.quad, g_cursorSprite)) {
+      slot.hover = 1;
+      hit = &slot;
+      break;
+    }
+    slot.hover = 0;
+  }
+  if (hit != nullptr && g_input.leftDown == 1) ChooseLink(*hit);
+}
+
+void DrawScenario2D() {
+  platform::Device().SetFvf(platform::kFvfScreenVertex);
+  const bool scenario = g_frameNo == kSceneScenario;
+  if (scenario) {
+    DrawLayers();
+    DrawHoveredLink();
+    DrawPageText();
+    if (g_scriptRunning == 0) DrawScreenQuad(g_clickIcon, g_pClickTexture.get());
+  }
+  if (g_frameNo == kSceneFishing) DrawFishingOverlay();
+  DrawFieldHud();
+  if (scenario) DrawScreenQuad(g_cursorSprite, g_pCursorTexture.get());
+}
 
 void PlaceCursorSprite(int pointerX, int pointerY) {
-  const float left = static_cast<float>(pointerX);
-  const float top = static_cast<float>(pointerY);
-  BuildScreenQuad(g_cursorSprite, 255, left, top, left + kCursorSpriteSize,
-                  top + kCursorSpriteSize, 0, 0, 64, 64);
+  const auto left = static_cast<float>(pointerX);
+  const auto bottom = static_cast<float>(pointerY);
+  BuildScreenQuad(g_cursorSprite, 255, left, bottom - kCursorSpriteSize, left + kCursorSpriteSize,
+                  bottom, 0, 0, 64, 64);
   KeepScreenQuadInside(g_cursorSprite, g_screenRect.left, g_screenRect.top, g_screenRect.right,
                        g_screenRect.bottom);
 }

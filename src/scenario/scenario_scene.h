@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "render/screen_quad.h"
 
@@ -19,10 +18,13 @@ inline constexpr int kCursorSpriteSize = 64;
 inline constexpr int kLoadingCursorSpriteSize = 48;
 extern int g_cursorSpriteSize;
 
-// Starts scenario file `file`, at `label` when one is given, as a [jump] to it would.
-void StartScenarioPassageAt(int file, std::string_view label);
-void StepScript();
+// Moves the click-wait icon to where the page text has got to.
+void PlaceClickIcon();
+// Hovers the first link under the cursor picture and chooses it while the left
+// button is held.
 void TestLinks();
+// The 2D pass of the play scenes: pictures, link highlight, page text, click-wait
+// icon, HUD and the cursor on top.
 void DrawScenario2D();
 // Places the cursor sprite at the pointer, kept inside the screen.
 void PlaceCursorSprite(int pointerX, int pointerY);

@@ -17,6 +17,8 @@ void GameFixture::SetUp() {
   platform::g_services.device = system_->CreateDevice();
   g_frameNo = kSceneLoadingSetup;
   g_active = 1;
+  g_quitPosted = false;
+  g_reloadRequested = false;
   g_input = InputState{};
 }
 

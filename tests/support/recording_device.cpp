@@ -56,8 +56,7 @@ std::unique_ptr<platform::Texture> RecordingDevice::CreateTextureFromFile(const 
   std::ifstream file(path, std::ios::binary);
   if (!file) return nullptr;
   const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return CreateTextureFromMemory(bytes.data(), bytes.size(), platform::TextureFormat::kA8R8G8B8,
-                                 0);
+  return CreateTextureFromMemory(bytes.data(), bytes.size(), platform::TextureFormat::kA8R8G8B8, 0);
 }
 
 std::unique_ptr<platform::TextFont> RecordingDevice::CreateTextFont(const platform::FontDesc&) {

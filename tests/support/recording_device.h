@@ -45,8 +45,8 @@ class RecordingDevice final : public platform::GraphicsDevice {
                                                              platform::TextureFormat format,
                                                              uint32_t colorKey) override;
   std::unique_ptr<platform::Texture> CreateTextureFromFile(const char* path) override;
-  std::unique_ptr<platform::Mesh> CreateMesh(uint32_t fvf, size_t vertexStride,
-                                             size_t vertexCount, size_t faceCount) override {
+  std::unique_ptr<platform::Mesh> CreateMesh(uint32_t fvf, size_t vertexStride, size_t vertexCount,
+                                             size_t faceCount) override {
     return std::make_unique<platform::Mesh>(fvf, vertexStride, vertexCount, faceCount);
   }
   std::unique_ptr<platform::TextFont> CreateTextFont(const platform::FontDesc&) override;

@@ -32,8 +32,9 @@ std::string FrameBench::SectionLine(const std::string& label, std::vector<double
   };
   const double mean =
       std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
-  std::snprintf(line, sizeof line, "%s frames=%zu mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f max_ms=%.3f\n",
-                label.c_str(), frameMs.size(), mean, at(0.5), at(0.99), frameMs.back());
+  std::snprintf(line, sizeof line,
+                "%s frames=%zu mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f max_ms=%.3f\n", label.c_str(),
+                frameMs.size(), mean, at(0.5), at(0.99), frameMs.back());
   return line;
 }
 
@@ -45,7 +46,8 @@ std::string FrameBench::Report() const {
   report += line;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::snprintf(line, sizeof line, "peak_rss_mb=%.1f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::snprintf(line, sizeof line, "peak_rss_mb=%.1f\n",
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
   report += line;
   return report;
 }

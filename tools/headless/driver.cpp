@@ -10,6 +10,7 @@
 #include "app/scene_numbers.h"
 #include "app/screen.h"
 #include "scenario/scenario_scene.h"
+#include "scenario/script_engine.h"
 #include "scenario/variables.h"
 #include "state/state_dump.h"
 
@@ -72,7 +73,9 @@ bool Driver::Execute(const ReplayCommand& c) {
       (c.variableBank == 'e' ? g_eVars : g_sVars)[c.a] = static_cast<int32_t>(c.b);
       return true;
     case ReplayOp::kPassage:
+      // Stepping starts at once, as it does after the click that opens a passage in the field.
       StartScenarioPassageAt(static_cast<int>(c.a), c.text);
+      g_scriptRunning = 1;
       g_frameNo = kSceneScenario;
       return true;
     case ReplayOp::kMark:
@@ -83,10 +86,6 @@ bool Driver::Execute(const ReplayCommand& c) {
 }
 
 void Driver::RunOneFrame() {
-  if (!loadMeasured_ && g_frameNo == kSceneField) {
-    bench_.SetLoadMs(MillisecondsSince(options_.processStart));
-    loadMeasured_ = true;
-  }
   const auto start = std::chrono::steady_clock::now();
   const LoopPass pass = RunLoopPass();
   if (pass == LoopPass::kQuit) {
@@ -98,6 +97,11 @@ void Driver::RunOneFrame() {
     bench_.AddFrame(MillisecondsSince(start));
   }
   ++framesRun_;
+  // Loading ends with the frame that hands over to the field.
+  if (!loadMeasured_ && g_frameNo == kSceneField) {
+    bench_.SetLoadMs(MillisecondsSince(options_.processStart));
+    loadMeasured_ = true;
+  }
   AdvanceTime(options_.frameMs);
 }
 

@@ -8,12 +8,24 @@
 namespace pelmora::headless {
 
 enum class ReplayOp {
-  kFrames, kMove, kDown, kUp, kClick, kKey, kWait, kUntil, kShot, kState, kSet, kPassage, kMark
+  kFrames,
+  kMove,
+  kDown,
+  kUp,
+  kClick,
+  kKey,
+  kWait,
+  kUntil,
+  kShot,
+  kState,
+  kSet,
+  kPassage,
+  kMark
 };
 
 struct ReplayCommand {
   ReplayOp op = ReplayOp::kFrames;
-  int64_t a = 0, b = 0;  // counts, coordinates, scene and limit, variable index and value
+  int64_t a = 0, b = 0;   // counts, coordinates, scene and limit, variable index and value
   char variableBank = 0;  // 'e' or 's' for set
   std::string text;       // key name, file name, label, mark
 };

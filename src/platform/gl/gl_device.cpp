@@ -219,8 +219,7 @@ void GlDevice::EndScene() {}
 void GlDevice::Present() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   context_->Swap();
   BindBackBuffer();
 }
@@ -239,16 +238,18 @@ void GlDevice::SetTexture(int stage, const Texture* texture) {
   if (stage == 0) boundTexture_ = TextureName(texture);
 }
 
-void GlDevice::DrawScreenTriangles(const void* vertices, size_t vertexCount, size_t stride,
-                                   GLuint texture) {
+void GlDevice::StreamVertices(const void* vertices, size_t bytes) {
+  glBindVertexArray(streamVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+  for (GLuint attribute = 0; attribute < 3; ++attribute) glDisableVertexAttribArray(attribute);
+}
+
+void GlDevice::UseScreenProgram(size_t stride, GLuint texture) {
   programs_->screen.Use();
   programs_->screen.SetVec2("uScreenSize", static_cast<float>(width_),
                             static_cast<float>(height_));
   programs_->screen.SetTexture("uTexture", "uUseTexture", texture);
-  glBindVertexArray(streamVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * stride), vertices,
-               GL_STREAM_DRAW);
   const auto s = static_cast<GLsizei>(stride);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(0));
@@ -256,6 +257,12 @@ void GlDevice::DrawScreenTriangles(const void* vertices, size_t vertexCount, siz
   glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<void*>(16));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(20));
+}
+
+void GlDevice::DrawScreenTriangles(const void* vertices, size_t vertexCount, size_t stride,
+                                   GLuint texture) {
+  StreamVertices(vertices, vertexCount * stride);
+  UseScreenProgram(stride, texture);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
 }
 
@@ -263,30 +270,17 @@ void GlDevice::DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const voi
                                size_t stride) {
   if (primitiveCount <= 0 || vertices == nullptr) return;
   const GLsizei count = VertexCountOf(type, primitiveCount);
-  glBindVertexArray(streamVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(count) * stride),
-               vertices, GL_STREAM_DRAW);
-  const auto s = static_cast<GLsizei>(stride);
-  for (GLuint attribute = 0; attribute < 3; ++attribute) glDisableVertexAttribArray(attribute);
+  StreamVertices(vertices, static_cast<size_t>(count) * stride);
   if (fvf_ == kFvfScreenVertex) {
-    programs_->screen.Use();
-    programs_->screen.SetVec2("uScreenSize", static_cast<float>(width_),
-                              static_cast<float>(height_));
-    programs_->screen.SetTexture("uTexture", "uUseTexture", boundTexture_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, s, reinterpret_cast<void*>(16));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(20));
+    UseScreenProgram(stride, boundTexture_);
   } else {
     programs_->model.Use();
     programs_->model.SetMatrix("uWorldViewProjection", transforms_[0], transforms_[1],
                                transforms_[2]);
     programs_->model.SetTexture("uTexture", "uUseTexture", 0);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<void*>(0));
   }
   glDrawArrays(GlPrimitive(type), 0, count);
 }
@@ -340,8 +334,8 @@ std::unique_ptr<Texture> GlDevice::CreateTextureFromFile(const char* path) {
   return CreateTextureFromMemory(bytes.data(), bytes.size(), TextureFormat::kA8R8G8B8, 0);
 }
 
-std::unique_ptr<Mesh> GlDevice::CreateMesh(uint32_t fvf, size_t vertexStride,
-                                           size_t vertexCount, size_t faceCount) {
+std::unique_ptr<Mesh> GlDevice::CreateMesh(uint32_t fvf, size_t vertexStride, size_t vertexCount,
+                                           size_t faceCount) {
   return std::make_unique<GlMesh>(fvf, vertexStride, vertexCount, faceCount);
 }
 

@@ -48,12 +48,15 @@ class GlDevice final : public GraphicsDevice {
   // Uploads RGBA rows (top row first) as a texture with a full mip chain.
   std::unique_ptr<Texture> CreateTextureFromPixels(int width, int height, const uint8_t* rgba);
   // Draws pre-transformed quads in pixels with the given texture (text, sprites).
-  void DrawScreenTriangles(const void* vertices, size_t vertexCount, size_t stride,
-                           GLuint texture);
+  void DrawScreenTriangles(const void* vertices, size_t vertexCount, size_t stride, GLuint texture);
 
  private:
   struct Programs;
   void BindBackBuffer();
+  // Puts the vertices in the stream buffer with every attribute switched off.
+  void StreamVertices(const void* vertices, size_t bytes);
+  // Pre-transformed screen vertices of the given stride, modulated by the texture.
+  void UseScreenProgram(size_t stride, GLuint texture);
 
   std::unique_ptr<GlContext> context_;  // first, so it outlives every GL object below
   int width_, height_;

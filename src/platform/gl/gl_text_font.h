@@ -8,6 +8,13 @@ namespace pelmora::platform {
 
 class GlDevice;
 
-std::unique_ptr<TextFont> CreateGlTextFont(GlDevice& device, const FontDesc& desc);
+// Glyphs are cached in a square atlas of this many pixels a side; several hundred
+// fit at the game's size, more than a page uses.
+inline constexpr int kDefaultGlyphAtlasSize = 1024;
+
+// Shift-JIS text drawn with the game's Gothic face through the device's screen
+// quads. Null, with the reason on stderr, when no usable face is installed.
+std::unique_ptr<TextFont> CreateGlTextFont(GlDevice& device, const FontDesc& desc,
+                                           int atlasSize = kDefaultGlyphAtlasSize);
 
 }  // namespace pelmora::platform

@@ -119,7 +119,8 @@ bool SdlSystem::ReadMouse(MouseState& state) {
   state.lY = pointer.y - lastPointer_.y;
   lastPointer_ = pointer;
   const uint32_t masks[3] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
-  for (int i = 0; i < 3; ++i) state.rgbButtons[i] = (buttons & masks[i]) ? uint8_t{0x80} : uint8_t{0};
+  for (int i = 0; i < 3; ++i)
+    state.rgbButtons[i] = (buttons & masks[i]) ? uint8_t{0x80} : uint8_t{0};
   return true;
 }
 

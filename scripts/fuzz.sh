@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the data-parser fuzzers with clang and runs each for SECONDS (default 20).
+# Corpora are kept in build-fuzz/corpus/<target>; crashes land in build-fuzz/crashes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+build=build-fuzz
+targets=(fuzz_archive fuzz_text_tables fuzz_model_3dd)
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DPELMORA_FUZZ=ON -DPELMORA_WERROR=ON -DPELMORA_BUILD_CONTENT=OFF \
+  -DPELMORA_BUILD_TESTS=OFF -DPELMORA_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j2 --target "${targets[@]}"
+
+mkdir -p "$build/crashes"
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  echo "== $target: ${seconds}s"
+  "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/crashes/$target-" "$corpus" "fuzz/seeds/$target"
+done

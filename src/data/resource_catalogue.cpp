@@ -1,0 +1,98 @@
+#include "data/resource_catalogue.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/archive.h"
+#include "data/picture_slots.h"
+#include "platform/services.h"
+#include "platform/system.h"
+
+namespace pelmora {
+
+std::unique_ptr<platform::Texture> g_pTextBackTexture;
+std::unique_ptr<platform::Texture> g_pCursorTexture;
+std::unique_ptr<platform::Texture> g_pClickTexture;
+std::unique_ptr<platform::Texture> g_pSelectBackTexture;
+std::unique_ptr<platform::Texture> g_pMapChipTexture;
+std::unique_ptr<platform::Texture> g_pSmokeTexture;
+std::unique_ptr<platform::Texture> g_pDateButtonTexture;
+std::unique_ptr<platform::Texture> g_pNumTexture;
+std::unique_ptr<platform::Texture> g_pFishingTextures[kFishingTextureCount];
+
+namespace {
+
+using platform::TextureFormat;
+
+// Opaque magenta becomes transparent; the PNG key matches no opaque pixel, so
+// those pictures keep their own alpha.
+constexpr uint32_t kMagentaKey = 0xFFFF00FF;
+constexpr uint32_t kKeepAlphaKey = 0x00000020;
+
+struct CatalogueTexture {
+  const char* entry;
+  TextureFormat format;
+  uint32_t colorKey;
+  std::unique_ptr<platform::Texture>* holder;  // null for a picture slot
+  int pictureSlot;                             // -1 unless the picture goes to a slot
+};
+
+const CatalogueTexture kTextures[] = {
+    {"./X/textback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pTextBackTexture, -1},
+    {"./CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pCursorTexture, -1},
+    {"./CG/click.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pClickTexture, -1},
+    {"./CG/selectback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pSelectBackTexture, -1},
+    {"./X/mapchip.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pMapChipTexture, -1},
+    {"./CG/hera.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, nullptr, 0},
+    {"./CG/bro.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, nullptr, 1},
+    {"./X/fire.png", TextureFormat::kA8B8G8R8, kMagentaKey, &g_pSmokeTexture, -1},
+    {"./CG/datebutton.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey, &g_pDateButtonTexture, -1},
+    {"./CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey, &g_pNumTexture, -1},
+    {"./CG/fishing1.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pFishingTextures[0], -1},
+    {"./CG/fishing2.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pFishingTextures[1], -1},
+    {"./CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pFishingTextures[2], -1},
+    {"./CG/fishing4.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pFishingTextures[3], -1},
+    {"./CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, nullptr, 2},
+};
+
+bool LoadCatalogueTexture(const CatalogueTexture& item) {
+  const std::optional<ArchiveBuffer> bytes = ReadArchiveEntry(item.entry);
+  std::unique_ptr<platform::Texture> texture;
+  if (bytes && bytes->StoredBytes() > 0) {
+    texture = platform::Device().CreateTextureFromMemory(bytes->Data(), bytes->StoredBytes(),
+                                                         item.format, item.colorKey);
+  }
+  if (!texture) {
+    const std::string_view path = item.entry;
+    const std::string_view file = path.substr(path.rfind('/') + 1);
+    platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗");
+    return false;
+  }
+  if (item.pictureSlot >= 0) {
+    PictureSlot& slot = g_pictureSlots[item.pictureSlot];
+    slot.width = texture->Width();
+    slot.height = texture->Height();
+    slot.texture = std::move(texture);
+  } else {
+    *item.holder = std::move(texture);
+  }
+  return true;
+}
+
+}  // namespace
+
+void LoadResourceCatalogue() {
+  for (const CatalogueTexture& item : kTextures) {
+    if (!LoadCatalogueTexture(item)) return;
+  }
+  // The models and effects follow here, in catalogue order, once their loaders exist.
+}
+
+void ReleaseResourceCatalogue() {
+  for (const CatalogueTexture& item : kTextures) {
+    if (item.holder != nullptr) item.holder->reset();
+  }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics_device.h"
+
+namespace pelmora {
+
+// Pictures every scene draws with, loaded once by the loading scene.
+extern std::unique_ptr<platform::Texture> g_pTextBackTexture;
+extern std::unique_ptr<platform::Texture> g_pCursorTexture;
+extern std::unique_ptr<platform::Texture> g_pClickTexture;
+extern std::unique_ptr<platform::Texture> g_pSelectBackTexture;
+extern std::unique_ptr<platform::Texture> g_pMapChipTexture;  // tile atlas of the terrain
+extern std::unique_ptr<platform::Texture> g_pSmokeTexture;
+extern std::unique_ptr<platform::Texture> g_pDateButtonTexture;
+extern std::unique_ptr<platform::Texture> g_pNumTexture;
+inline constexpr int kFishingTextureCount = 4;
+extern std::unique_ptr<platform::Texture> g_pFishingTextures[kFishingTextureCount];
+
+// Loads the pictures in a fixed order, then the models and effects; the first
+// picture that cannot be loaded is reported and nothing after it is loaded.
+void LoadResourceCatalogue();
+// Lets go of the catalogue's own textures before the device goes away.
+void ReleaseResourceCatalogue();
+
+}  // namespace pelmora

@@ -1,0 +1,14 @@
+#include "scenario/game_random.h"
+
+namespace pelmora {
+
+uint32_t g_gameRandomState = 1;
+
+void SeedGameRandom(uint32_t seed) { g_gameRandomState = seed; }
+
+double GameRandom() {
+  g_gameRandomState = g_gameRandomState * 48828125u + 1u;
+  return static_cast<double>(g_gameRandomState) / 4294967296.0;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pelmora {
+
+// The game's one pseudo-random generator. The loading scene seeds it from the
+// millisecond clock, so every run draws a different sequence.
+extern uint32_t g_gameRandomState;
+
+void SeedGameRandom(uint32_t seed);
+// Advances the state and returns it as a fraction of 2^32, in [0, 1).
+double GameRandom();
+
+}  // namespace pelmora

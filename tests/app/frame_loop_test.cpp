@@ -1,0 +1,100 @@
+#include "app/frame_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/game_clock.h"
+#include "app/loading_scenes.h"
+#include "app/scene_numbers.h"
+#include "scenario/variables.h"
+#include "support/game_fixture.h"
+
+namespace pelmora {
+namespace {
+
+using platform::WindowEvent;
+using platform::WindowEventKind;
+
+class FrameLoopTest : public testing::GameFixture {};
+
+TEST_F(FrameLoopTest, EachKnownSceneRunsAndPresents) {
+  const uint8_t scenes[] = {kSceneScenario, kSceneField, kSceneFishing};
+  for (const uint8_t scene : scenes) {
+    SCOPED_TRACE(static_cast<int>(scene));
+    g_frameNo = scene;
+    const int presents = Device().presents;
+    EXPECT_TRUE(RunFrame());
+    EXPECT_EQ(Device().presents, presents + 1);
+    EXPECT_EQ(g_frameNo, scene);
+  }
+  EXPECT_TRUE(System().Messages().empty());
+}
+
+TEST_F(FrameLoopTest, UnknownSceneNumberStopsTheLoopWithoutPresenting) {
+  g_frameNo = 99;
+  EXPECT_FALSE(RunFrame());
+  EXPECT_EQ(Device().presents, 0);
+  ASSERT_EQ(System().Messages().size(), 1u);
+  EXPECT_EQ(System().Messages()[0].first, "ERROR");
+  EXPECT_EQ(System().Messages()[0].second, "g_frameNoの値が問題です。");
+}
+
+TEST_F(FrameLoopTest, LoadingSetupFallsThroughIntoTheLoadingPictureInOneFrame) {
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  std::filesystem::remove_all("CG");
+  g_frameNo = kSceneLoadingSetup;
+  EXPECT_TRUE(RunFrame());
+  EXPECT_EQ(g_frameNo, kSceneInitialise);
+  ASSERT_FALSE(Device().draws.empty());
+  EXPECT_EQ(Device().draws.back().primitiveCount, 2);
+  ASSERT_FALSE(System().Messages().empty());
+  EXPECT_EQ(System().Messages()[0].second, "NowLoading.bmp の読み込み失敗");
+  EXPECT_EQ(g_pNowLoadingTexture, nullptr);
+}
+
+TEST_F(FrameLoopTest, FramesRunOnlyWhileTheWindowIsActive) {
+  g_frameNo = kSceneField;
+  g_active = 0;
+  EXPECT_EQ(RunLoopPass(), LoopPass::kInactive);
+  // The window shows itself as it is created.
+  System().QueueEvent({WindowEventKind::kShown});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  System().QueueEvent({WindowEventKind::kMinimized});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kInactive);
+  EXPECT_EQ(Device().presents, 1);
+  System().QueueEvent({WindowEventKind::kShown});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_EQ(Device().presents, 2);
+}
+
+TEST_F(FrameLoopTest, EscapeClosesTheWindowAndEndsTheLoop) {
+  g_frameNo = kSceneField;
+  System().PressKey(platform::Key::kEscape);
+  EXPECT_EQ(RunLoopPass(), LoopPass::kQuit);
+  EXPECT_EQ(Device().presents, 0);
+}
+
+TEST_F(FrameLoopTest, F1ReloadsFromTheLoadingSceneAtTheEndOfAPlayScene) {
+  g_frameNo = kSceneField;
+  System().PressKey(platform::Key::kF1);
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_EQ(g_frameNo, kSceneLoadingSetup);
+}
+
+TEST_F(FrameLoopTest, ClockIsTakenOnceAtTheStartOfEveryFrame) {
+  g_secondsTimer.Init();
+  g_frameNo = kSceneField;
+  System().AdvanceClocks(1500);
+  RunFrame();
+  EXPECT_EQ(g_gameClock.tickMs, 10001500u);
+  EXPECT_FLOAT_EQ(g_gameClock.seconds, 1.5f);
+  EXPECT_EQ(g_sVars[kSysVarTickMs], 10001500);
+  float published;
+  std::memcpy(&published, &g_sVars[kSysVarSeconds], sizeof published);
+  EXPECT_FLOAT_EQ(published, 1.5f);
+}
+
+}  // namespace
+}  // namespace pelmora

@@ -1,0 +1,181 @@
+// The pictures as the game decodes them: sizes its screen layout relies on and
+// transparency where the colour key or the alpha channel must make it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <optional>
+#include <ostream>
+
+#include "content_paths.h"
+#include "platform/image/decoded_image.h"
+
+namespace pelmora::testing {
+namespace {
+
+using platform::DecodedImage;
+using platform::TextureFormat;
+
+constexpr uint32_t kMagentaKey = 0xFFFF00FF;
+constexpr uint32_t kKeepAlpha = 0x00000020;
+
+std::optional<DecodedImage> Decode(const std::string& path, TextureFormat format, uint32_t key) {
+  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  if (bytes.empty()) return std::nullopt;
+  return platform::DecodeImage(bytes.data(), bytes.size(), format, key);
+}
+
+uint8_t AlphaAt(const DecodedImage& image, int x, int y) {
+  return image.rgba[4 * (static_cast<size_t>(y) * image.width + x) + 3];
+}
+
+struct AlphaCount {
+  size_t transparent = 0;
+  size_t opaque = 0;
+  size_t between = 0;
+};
+
+AlphaCount CountAlpha(const DecodedImage& image, int x0, int y0, int x1, int y1) {
+  AlphaCount count;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t alpha = AlphaAt(image, x, y);
+      (alpha == 0 ? count.transparent : alpha == 255 ? count.opaque : count.between) += 1;
+    }
+  }
+  return count;
+}
+
+enum class Shape {
+  kOpaque,     // every pixel drawn: stretched or tiled pictures
+  kFramed,     // a picture with keyed-out rounded corners
+  kFigure,     // a figure on a transparent background
+  kSoftAlpha,  // graded alpha of its own
+};
+
+struct PictureCase {
+  const char* path;  // below the staging folder or, for ./.., below the game folder
+  TextureFormat format;
+  uint32_t key;
+  int width;  // 0: any
+  int height;
+  Shape shape;
+};
+
+const PictureCase kPictures[] = {
+    {"X/textback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 0, 0, Shape::kFramed},
+    {"CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 64, 64, Shape::kFigure},
+    {"CG/click.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 64, 64, Shape::kFigure},
+    {"CG/selectback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 0, 0, Shape::kOpaque},
+    {"X/mapchip.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 512, 512, Shape::kOpaque},
+    {"CG/hera.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 512, 768, Shape::kFigure},
+    {"CG/bro.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 512, 768, Shape::kFigure},
+    {"X/fire.png", TextureFormat::kA8B8G8R8, kMagentaKey, 0, 0, Shape::kSoftAlpha},
+    {"CG/datebutton.png", TextureFormat::kA8B8G8R8, kKeepAlpha, 320, 160, Shape::kFramed},
+    {"CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlpha, 640, 150, Shape::kFigure},
+    {"CG/fishing1.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
+    {"CG/fishing2.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
+    {"CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
+    {"CG/fishing4.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
+    {"CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+};
+
+void PrintTo(const PictureCase& picture, std::ostream* out) { *out << picture.path; }
+
+class PictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureTest, DecodesAtItsSizeWithTheExpectedTransparency) {
+  const PictureCase& picture = GetParam();
+  const std::optional<DecodedImage> image =
+      Decode(kStagingDir + "/" + picture.path, picture.format, picture.key);
+  ASSERT_TRUE(image) << picture.path << " is missing or does not decode";
+  if (picture.width != 0) {
+    EXPECT_EQ(image->width, picture.width);
+    EXPECT_EQ(image->height, picture.height);
+  }
+  const int w = image->width;
+  const int h = image->height;
+  const AlphaCount all = CountAlpha(*image, 0, 0, w, h);
+  const size_t pixels = static_cast<size_t>(w) * h;
+  switch (picture.shape) {
+    case Shape::kOpaque:
+      EXPECT_EQ(all.opaque, pixels) << "holes in a picture that is stretched or tiled";
+      break;
+    case Shape::kFramed:
+      EXPECT_EQ(AlphaAt(*image, 0, 0), 0) << "rounded corner";
+      EXPECT_EQ(AlphaAt(*image, w - 1, h - 1), 0) << "rounded corner";
+      EXPECT_EQ(AlphaAt(*image, w / 2, h / 2), 255);
+      EXPECT_GT(all.opaque, pixels * 3 / 4);
+      break;
+    case Shape::kFigure:
+      EXPECT_GT(all.transparent, pixels / 5);
+      EXPECT_GT(all.opaque, pixels / 20);
+      break;
+    case Shape::kSoftAlpha:
+      EXPECT_EQ(AlphaAt(*image, 0, 0), 0);
+      EXPECT_GT(all.between, pixels / 4) << "a soft puff needs graded alpha";
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, PictureTest, ::testing::ValuesIn(kPictures),
+                         [](const ::testing::TestParamInfo<PictureCase>& param) {
+                           std::string name = param.param.path;
+                           for (char& c : name)
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(LoadingPicture, FillsTheScreenWithoutHoles) {
+  const std::optional<DecodedImage> image =
+      Decode(kGameDir + "/CG/NowLoading.bmp", TextureFormat::kA8R8G8B8, 0);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 1024);
+  EXPECT_EQ(image->height, 768);
+  EXPECT_EQ(CountAlpha(*image, 0, 0, 1024, 768).opaque, 1024u * 768u);
+}
+
+// The scenario scene puts the pointer at the cursor picture's bottom-left corner,
+// so the arrow's tip has to be drawn there.
+TEST(CursorPicture, PointsFromItsBottomLeftCorner) {
+  const std::optional<DecodedImage> image =
+      Decode(kStagingDir + "/CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey);
+  ASSERT_TRUE(image);
+  EXPECT_GT(CountAlpha(*image, 0, 58, 6, 64).opaque, 0u);
+  EXPECT_EQ(CountAlpha(*image, 58, 58, 64, 64).opaque, 0u);
+}
+
+// The HUD cuts the atlas into 16 columns and 3 rows. Each glyph it shows must lie
+// inside its cell with a clear border, or linear filtering bleeds neighbours in.
+TEST(HudGlyphAtlas, EveryShownGlyphSitsInsideItsCell) {
+  const std::optional<DecodedImage> image =
+      Decode(kStagingDir + "/CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlpha);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width % 16, 0);
+  ASSERT_EQ(image->height % 3, 0);
+  const int cellW = image->width / 16;
+  const int cellH = image->height / 3;
+  struct Cell {
+    int column, row;
+  };
+  std::vector<Cell> shown;
+  for (int row = 0; row < 3; ++row)
+    for (int digit = 0; digit < 10; ++digit) shown.push_back({digit, row});
+  shown.push_back({10, 0});  // day glyph
+  shown.push_back({11, 2});  // counter-B sign
+  shown.push_back({12, 2});  // counter-B icon, cut from one pixel into the column
+  for (const Cell& cell : shown) {
+    SCOPED_TRACE("column " + std::to_string(cell.column) + ", row " + std::to_string(cell.row));
+    const int x0 = cell.column * cellW;
+    const int y0 = cell.row * cellH;
+    EXPECT_GT(CountAlpha(*image, x0 + 2, y0 + 2, x0 + cellW - 2, y0 + cellH - 2).opaque, 0u);
+    const AlphaCount top = CountAlpha(*image, x0, y0, x0 + cellW, y0 + 1);
+    const AlphaCount bottom = CountAlpha(*image, x0, y0 + cellH - 1, x0 + cellW, y0 + cellH);
+    const AlphaCount left = CountAlpha(*image, x0, y0, x0 + 2, y0 + cellH);
+    const AlphaCount right = CountAlpha(*image, x0 + cellW - 1, y0, x0 + cellW, y0 + cellH);
+    EXPECT_EQ(top.opaque + top.between + bottom.opaque + bottom.between, 0u);
+    EXPECT_EQ(left.opaque + left.between + right.opaque + right.between, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace pelmora::testing

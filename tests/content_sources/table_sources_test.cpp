@@ -1,0 +1,180 @@
+// The fish table, the scenario file list and the scripts it names.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "source_reader.h"
+
+namespace content_test {
+namespace {
+
+constexpr int kEndingFile = 4;
+constexpr int kEmptyCastFile = 6;
+// Twenty seconds of reeling; a determined player manages about ten direction
+// changes a second.
+constexpr int kReachableReelCount = 200;
+
+// Code points of a UTF-8 string (well-formed input assumed).
+std::vector<char32_t> CodePoints(const std::string& utf8) {
+  std::vector<char32_t> points;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    points.push_back(point);
+    i += static_cast<std::size_t>(length);
+  }
+  return points;
+}
+
+// Fish names are read as one token of the Shift-JIS file, and the game's
+// tokenizer tests bytes one by one: a character whose second byte is ']' or '|'
+// would cut the name and shift the whole table. Katakana keep clear of that
+// except the two below; the long vowel mark is safe too.
+bool IsSafeKatakanaName(const std::string& name) {
+  const std::vector<char32_t> points = CodePoints(name);
+  if (points.empty()) return false;
+  for (char32_t c : points) {
+    const bool katakana = (c >= U'ァ' && c <= U'ヶ') || c == U'ー';
+    if (!katakana || c == U'ゾ' || c == U'ポ') return false;
+  }
+  return true;
+}
+
+TEST(FishTable, ThresholdsAscendToAReachableLastFishAndEndWithZero) {
+  TokenCursor tokens(DataTokens(ReadContentFile("archive/Data/fish.dat")));
+  EXPECT_EQ(tokens.Next(), "FISH");
+  int fishCount = 0;
+  int previous = -1;
+  int threshold = tokens.NextInt();
+  EXPECT_EQ(threshold, 0) << "the smallest fish is caught without reeling";
+  while (tokens.Remaining() > 0) {
+    const std::string name = tokens.Next();
+    const int weight = tokens.NextInt();
+    ++fishCount;
+    EXPECT_GT(threshold, previous) << name;
+    EXPECT_TRUE(IsSafeKatakanaName(name)) << name;
+    EXPECT_GT(weight, 0) << name;
+    previous = threshold;
+    threshold = tokens.NextInt();
+    if (threshold == 0) break;
+  }
+  EXPECT_EQ(threshold, 0) << "the table ends with threshold 0";
+  EXPECT_EQ(tokens.Remaining(), 0u);
+  EXPECT_GE(fishCount, 8);
+  EXPECT_LE(fishCount, 29) << "30 records hold the fish and the end mark";
+  EXPECT_LE(previous, kReachableReelCount);
+}
+
+TEST(ScenarioFileList, NamesTheEndingTheEmptyCastAndOnlyExistingFiles) {
+  const std::vector<std::string> names = ScenarioFileNames();
+  ASSERT_LE(names.size(), 100u);
+  ASSERT_GT(names.size(), static_cast<std::size_t>(kEmptyCastFile));
+  EXPECT_FALSE(names[kEndingFile].empty());
+  EXPECT_FALSE(names[kEmptyCastFile].empty());
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    ASSERT_EQ(name.rfind("./Scenario/", 0), 0u) << name;
+    EXPECT_TRUE(ContentFileExists("archive/" + name.substr(2))) << name;
+  }
+}
+
+// Each named scenario file, with its labels.
+struct Script {
+  int number = 0;
+  std::string text;
+  std::set<std::string> labels;
+};
+
+std::map<int, Script> LoadScripts() {
+  std::map<int, Script> scripts;
+  const std::vector<std::string> names = ScenarioFileNames();
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if (names[n].empty()) continue;
+    Script script;
+    script.number = static_cast<int>(n);
+    script.text = ReadContentFile("archive/" + names[n].substr(2));
+    std::istringstream lines(script.text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line[0] == '*') script.labels.insert(line.substr(1));
+    }
+    scripts[script.number] = script;
+  }
+  return scripts;
+}
+
+TEST(ScenarioScripts, EveryJumpAndLinkFindsItsLabel) {
+  const std::map<int, Script> scripts = LoadScripts();
+  const std::regex jump(R"re(\[jump(?: (\d+))? target="\*([^"]+)"\])re");
+  const std::regex link(R"(\[link target=\*([^\]]+)\])");
+  for (const auto& [number, script] : scripts) {
+    for (std::sregex_iterator m(script.text.begin(), script.text.end(), jump), end; m != end; ++m) {
+      const int file = (*m)[1].matched ? std::stoi((*m)[1].str()) : number;
+      ASSERT_TRUE(scripts.count(file)) << "file " << number << " jumps to missing file " << file;
+      EXPECT_TRUE(scripts.at(file).labels.count((*m)[2].str()))
+          << "file " << number << ": " << m->str();
+    }
+    for (std::sregex_iterator m(script.text.begin(), script.text.end(), link), end; m != end; ++m) {
+      EXPECT_TRUE(script.labels.count((*m)[1].str())) << "file " << number << ": " << m->str();
+    }
+  }
+}
+
+TEST(ScenarioScripts, UseOnlyKnownTagsWithEveryIfClosed) {
+  const std::set<std::string> known = {"l",       "ct",   "s",       "image",   "playse", "playbgm",
+                                       "stopbgm", "jump", "link",    "endlink", "eval",   "if",
+                                       "endif",   "exit", "rodcast", "end"};
+  const std::regex tag(R"(\[([^ \]]*)[^\]]*\])");
+  for (const auto& [number, script] : LoadScripts()) {
+    int openIfs = 0;
+    for (std::sregex_iterator m(script.text.begin(), script.text.end(), tag), end; m != end; ++m) {
+      const std::string name = (*m)[1].str();
+      EXPECT_TRUE(known.count(name)) << "file " << number << ": " << m->str();
+      if (name == "if") ++openIfs;
+      if (name == "endif") {
+        EXPECT_GT(openIfs, 0) << "file " << number << ": [endif] without [if]";
+        openIfs = 0;  // ifs do not nest: the first endif closes them
+      }
+    }
+    EXPECT_EQ(openIfs, 0) << "file " << number << " leaves an [if] open";
+  }
+}
+
+// Text lines show at most 24 full-width characters (the window wraps after 25), and
+// single-byte characters outside tags would vanish from the screen.
+TEST(ScenarioScripts, TextLinesFitTheWindowInFullWidthCharacters) {
+  const std::regex tags(R"(\[[^\]]*\])");
+  for (const auto& [number, script] : LoadScripts()) {
+    std::istringstream lines(script.text);
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(lines, line)) {
+      ++lineNumber;
+      if (line.empty() || line[0] == ';' || line[0] == '*') continue;
+      std::string shown = std::regex_replace(line, tags, "");
+      if (!shown.empty() && shown.back() == '\\') shown.pop_back();
+      EXPECT_LE(CountCharacters(shown), 24u) << "file " << number << " line " << lineNumber;
+      for (unsigned char c : shown) {
+        EXPECT_GE(c, 0x80) << "file " << number << " line " << lineNumber << ": " << shown;
+      }
+    }
+  }
+}
+
+TEST(ScenarioScripts, EndingEndsTheGameAndTheEmptyCastReturns) {
+  const std::map<int, Script> scripts = LoadScripts();
+  EXPECT_NE(scripts.at(kEndingFile).text.find("[end]"), std::string::npos);
+  EXPECT_NE(scripts.at(kEndingFile).text.find("s.1"), std::string::npos)
+      << "the ending speaks of the total catch";
+  EXPECT_EQ(scripts.at(kEmptyCastFile).text.find("[rodcast]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace content_test

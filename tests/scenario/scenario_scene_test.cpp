@@ -1,0 +1,345 @@
+#include "scenario/scenario_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/device.h"
+#include "app/input.h"
+#include "app/scene_numbers.h"
+#include "app/screen.h"
+#include "data/picture_slots.h"
+#include "data/resource_catalogue.h"
+#include "data/text_tables.h"
+#include "scenario/script_state.h"
+#include "support/game_fixture.h"
+
+namespace pelmora {
+namespace {
+
+struct Rect {
+  float left, top, right, bottom;
+  bool operator==(const Rect&) const = default;
+};
+
+Rect RectOf(const ScreenQuad& quad) {
+  return {quad.corner[0].x, quad.corner[0].y, quad.corner[2].x, quad.corner[2].y};
+}
+
+void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
+
+void SetQuadRect(ScreenQuad& quad, const Rect& r, int alpha = 127) {
+  BuildScreenQuad(quad, alpha, r.left, r.top, r.right, r.bottom, 0, 0, 64, 64);
+}
+
+class ScenarioSceneTest : public testing::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    g_screenRect = {0, 0, kScreenWidth, kScreenHeight};
+    g_charsPerLine = 25;
+    g_scriptRunning = 1;
+    g_scriptStopped = 0;
+    g_linksPending = 0;
+    g_scriptPos = 0;
+    g_textColumn = 0;
+    g_textLine = 0;
+    g_linkCount = 0;
+    for (LinkSlot& slot : g_linkSlots) slot = LinkSlot{};
+    for (PictureLayer& layer : g_layers) layer = PictureLayer{};
+    BuildScreenQuad(g_clickIcon, 255, 0, 0, 64, 64, 0, 0, 64, 64);
+  }
+};
+
+// --- Click-wait icon -------------------------------------------------------
+
+TEST_F(ScenarioSceneTest, ClickIconGoesToTheEndOfThePageText) {
+  struct Case {
+    int column, line;
+    float x, y;
+  };
+  const Case cases[] = {
+      {0, 1, 950, 245},  // first thing on a line: the full line width
+      {10, 2, 410, 290},
+      {1, 0, 86, 200},
+      {25, 10, 950, 650},
+  };
+  for (const Case& c : cases) {
+    // Wherever the icon was last placed, only the text position counts.
+    MoveScreenQuad(g_clickIcon, 123, -45, 0);
+    g_textColumn = c.column;
+    g_textLine = c.line;
+    PlaceClickIcon();
+    EXPECT_EQ(RectOf(g_clickIcon), (Rect{c.x, c.y, c.x + 64, c.y + 64}))
+        << "column " << c.column << " line " << c.line;
+    EXPECT_EQ(g_clickIcon.corner[0].z, 0.0f);
+  }
+}
+
+// --- Cursor sprite ---------------------------------------------------------
+
+TEST_F(ScenarioSceneTest, CursorPictureSitsAboveAndRightOfThePointerInsideTheScreen) {
+  struct Case {
+    int x, y;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {100, 300, {100, 236, 164, 300}},
+      {1000, 400, {960, 336, 1024, 400}},  // pushed back from the right edge
+      {10, 30, {10, 0, 74, 64}},           // pushed down from the top
+      {-5, 900, {0, 704, 64, 768}},        // left and bottom at once
+  };
+  for (const Case& c : cases) {
+    PlaceCursorSprite(c.x, c.y);
+    EXPECT_EQ(RectOf(g_cursorSprite), c.expected) << c.x << ", " << c.y;
+    EXPECT_EQ(g_cursorSprite.corner[0].diffuse, 0xFFFFFFFFu);
+  }
+}
+
+// --- Links -----------------------------------------------------------------
+
+TEST_F(ScenarioSceneTest, LinkIsHoveredWhenAnyPartOfTheCursorPictureTouchesIt) {
+  const Rect link{300, 245, 444, 290};
+  struct Case {
+    const char* what;
+    int pointerX, pointerY;
+    bool hovered;
+  };
+  const Case cases[] = {
+      {"pointer inside", 350, 270, true},
+      {"picture above-right overlaps, pointer below the link", 350, 300, true},
+      {"picture's top touches the link's bottom", 350, 354, true},
+      {"one pixel below", 350, 355, false},
+      {"picture's right touches the link's left", 236, 270, true},
+      {"one pixel left", 235, 270, false},
+      {"pointer on the link's right edge", 444, 270, true},
+      {"one pixel right", 445, 270, false},
+      {"picture's bottom touches the link's top", 350, 245, true},
+      {"one pixel above", 350, 244, false},
+      {"pushed back inside the screen onto a link at the right edge", 1010, 270, true},
+  };
+  for (const Case& c : cases) {
+    const bool atRightEdge = c.pointerX > 1000;
+    // Unpushed, the picture would start at x = 1010, right of this link.
+    SetQuadRect(g_linkSlots[0].quad, atRightEdge ? Rect{900, 245, 960, 290} : link);
+    g_linkSlots[0].active = 1;
+    g_linkSlots[0].hover = c.hovered ? 0 : 1;
+    g_scriptStopped = 1;
+    PlaceCursorSprite(c.pointerX, c.pointerY);
+    TestLinks();
+    EXPECT_EQ(g_linkSlots[0].hover, c.hovered ? 1 : 0) << c.what;
+    EXPECT_EQ(g_scriptStopped, 1) << c.what;
+  }
+}
+
+TEST_F(ScenarioSceneTest, FirstHitSlotWinsAndLaterSlotsKeepTheirHover) {
+  const Rect row1{50, 200, 194, 245};
+  const Rect row2{50, 245, 194, 290};
+  SetQuadRect(g_linkSlots[0].quad, row1);  // not under the cursor
+  SetQuadRect(g_linkSlots[1].quad, row2);  // inactive, under the cursor
+  SetQuadRect(g_linkSlots[2].quad, row2);
+  SetQuadRect(g_linkSlots[3].quad, row2);
+  g_linkSlots[0] = {g_linkSlots[0].quad, "", 1, 1};
+  g_linkSlots[1] = {g_linkSlots[1].quad, "", 0, 0};
+  g_linkSlots[2] = {g_linkSlots[2].quad, "", 1, 0};
+  g_linkSlots[3] = {g_linkSlots[3].quad, "", 1, 1};
+  PlaceCursorSprite(100, 340);  // picture (100, 276)-(164, 340): only the second row
+
+  TestLinks();
+
+  EXPECT_EQ(g_linkSlots[0].hover, 0);
+  EXPECT_EQ(g_linkSlots[1].hover, 0);
+  EXPECT_EQ(g_linkSlots[2].hover, 1);
+  EXPECT_EQ(g_linkSlots[3].hover, 1);  // not examined after the hit
+}
+
+TEST_F(ScenarioSceneTest, HeldButtonOverALinkChoosesIt) {
+  struct Case {
+    const char* what;
+    uint8_t leftDown;
+    int pointerY;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"button held over the link", 1, 270, true},
+      {"button up over the link", 0, 270, false},
+      {"button held away from every link", 1, 600, false},
+  };
+  std::strcpy(g_scenarioText[0], "*choice0\r\n\x82\xA0[exit]\r\n*choice1\r\n\x82\xA2[exit]\r\n");
+  g_currentScenario = 0;
+  for (const Case& c : cases) {
+    std::memset(g_scriptWindow, 0, sizeof g_scriptWindow);
+    for (int i = 0; i < 3; ++i) {
+      const auto top = static_cast<float>(200 + 45 * i);
+      SetQuadRect(g_linkSlots[i].quad, {50, top, 194, top + 45});
+      g_linkSlots[i].active = 1;
+      g_linkSlots[i].hover = 0;
+      std::snprintf(g_linkSlots[i].label, kLinkLabelBytes, "choice%d", i);
+    }
+    g_linkCount = 3;
+    g_scriptStopped = 1;
+    g_linksPending = 1;
+    g_input.leftDown = c.leftDown;
+    PlaceCursorSprite(100, c.pointerY);
+
+    TestLinks();
+
+    EXPECT_EQ(g_scriptStopped, c.chosen ? 0 : 1) << c.what;
+    EXPECT_EQ(g_linksPending, c.chosen ? 0 : 1) << c.what;
+    EXPECT_EQ(g_linkCount, c.chosen ? 0 : 3) << c.what;
+    for (const LinkSlot& slot : g_linkSlots) {
+      if (c.chosen) {
+        EXPECT_EQ(slot.active, 0) << c.what;
+        EXPECT_EQ(slot.hover, 0) << c.what;
+      }
+    }
+    if (c.chosen) {
+      // The picture covers the first two rows; the first slot's label wins.
+      EXPECT_EQ(g_scriptWindow[0], 0x82) << c.what;
+      EXPECT_EQ(g_scriptWindow[1], 0xA0) << c.what;
+    } else {
+      EXPECT_EQ(g_linkSlots[0].active, 1) << c.what;
+      EXPECT_EQ(g_scriptWindow[0], 0) << c.what;
+    }
+  }
+}
+
+// --- 2D pass ---------------------------------------------------------------
+
+class NamedTexture final : public platform::Texture {
+ public:
+  int Width() const override { return 64; }
+  int Height() const override { return 64; }
+};
+
+// Records what the pass asks the font to draw, and how many quads came before.
+class RecordingFont final : public platform::TextFont {
+ public:
+  struct Call {
+    size_t quadsBefore;
+    std::string bytes;
+    IntRect rect;
+    uint32_t argb;
+  };
+  explicit RecordingFont(testing::RecordingDevice& device, std::vector<Call>& calls)
+      : device_(device), calls_(calls) {}
+  void DrawText(std::string_view bytes, const IntRect& rect, uint32_t argb) override {
+    calls_.push_back({device_.draws.size(), std::string(bytes), rect, argb});
+  }
+
+ private:
+  testing::RecordingDevice& device_;
+  std::vector<Call>& calls_;
+};
+
+class DrawScenario2DTest : public ScenarioSceneTest {
+ protected:
+  void SetUp() override {
+    ScenarioSceneTest::SetUp();
+    g_pictureSlots[0].texture = std::make_unique<NamedTexture>();
+    g_pictureSlots[1].texture = std::make_unique<NamedTexture>();
+    g_pCursorTexture = std::make_unique<NamedTexture>();
+    g_pClickTexture = std::make_unique<NamedTexture>();
+    g_pSelectBackTexture = std::make_unique<NamedTexture>();
+    g_pFont = std::make_unique<RecordingFont>(Device(), fontCalls);
+
+    g_layers[0] = {{}, 1, 1};
+    g_layers[1] = {{}, 0, 0};  // hidden
+    g_layers[4] = {{}, 0, 1};
+    SetQuadRect(g_layers[0].quad, {202, 0, 821, 896}, 255);
+    SetQuadRect(g_layers[4].quad, {0, 0, 400, 300}, 255);
+    SetQuadRect(g_linkSlots[2].quad, {50, 290, 194, 335});
+    SetQuadRect(g_linkSlots[5].quad, {50, 335, 194, 380});
+    g_linkSlots[1].active = 1;  // active, not hovered
+    g_linkSlots[2].active = g_linkSlots[2].hover = 1;
+    g_linkSlots[5].active = g_linkSlots[5].hover = 1;
+    PlaceCursorSprite(500, 500);
+  }
+  void TearDown() override {
+    g_pFont.reset();
+    ReleasePictureSlots();
+    g_pCursorTexture.reset();
+    g_pClickTexture.reset();
+    g_pSelectBackTexture.reset();
+    ScenarioSceneTest::TearDown();
+  }
+
+  struct Expected {
+    const platform::Texture* texture;
+    Rect rect;
+  };
+  void ExpectQuads(const std::vector<Expected>& expected) {
+    ASSERT_EQ(Device().draws.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      const auto& draw = Device().draws[i];
+      EXPECT_EQ(draw.type, platform::PrimitiveType::kTriangleFan) << "draw " << i;
+      EXPECT_EQ(draw.texture, expected[i].texture) << "draw " << i;
+      ScreenQuad quad;
+      std::memcpy(&quad, draw.vertices.data(), sizeof quad);
+      EXPECT_EQ(RectOf(quad), expected[i].rect) << "draw " << i;
+    }
+  }
+
+  std::vector<RecordingFont::Call> fontCalls;
+};
+
+TEST_F(DrawScenario2DTest, ScenarioSceneDrawsLayersHighlightTextIconAndCursorInOrder) {
+  g_frameNo = kSceneScenario;
+  g_scriptRunning = 0;
+  const uint8_t page[] = {0x82, 0xA0, 0x00, 0x0A, 0x82, 0xA2, 0x5B};  // "あ", 0, LF, "い", '['
+  std::memcpy(g_scriptWindow, page, sizeof page);
+  g_scriptPos = 6;
+  PlaceClickIcon();
+
+  DrawScenario2D();
+
+  ExpectQuads({
+      {g_pictureSlots[1].texture.get(), {202, 0, 821, 896}},
+      {g_pictureSlots[0].texture.get(), {0, 0, 400, 300}},
+      {g_pSelectBackTexture.get(), {50, 290, 194, 335}},  // the first hovered slot only
+      {g_pClickTexture.get(), RectOf(g_clickIcon)},
+      {g_pCursorTexture.get(), {500, 436, 564, 500}},
+  });
+  ASSERT_EQ(fontCalls.size(), 2u);
+  const std::string shown(reinterpret_cast<const char*>(page), 6);  // the 0 byte included
+  EXPECT_EQ(fontCalls[0].quadsBefore, 3u);
+  EXPECT_EQ(fontCalls[0].bytes, shown);
+  EXPECT_EQ(fontCalls[0].argb, 0xFF000000u);
+  EXPECT_EQ(fontCalls[0].rect.left, 52);
+  EXPECT_EQ(fontCalls[0].rect.top, 202);
+  EXPECT_EQ(fontCalls[0].rect.right, 976);
+  EXPECT_EQ(fontCalls[0].rect.bottom, 720);
+  EXPECT_EQ(fontCalls[1].quadsBefore, 3u);
+  EXPECT_EQ(fontCalls[1].bytes, shown);
+  EXPECT_EQ(fontCalls[1].argb, 0xFFFFFFFFu);
+  EXPECT_EQ(fontCalls[1].rect.left, 50);
+  EXPECT_EQ(fontCalls[1].rect.top, 200);
+  EXPECT_EQ(fontCalls[1].rect.right, 974);
+  EXPECT_EQ(fontCalls[1].rect.bottom, 718);
+}
+
+TEST_F(DrawScenario2DTest, RunningScriptHidesTheClickIcon) {
+  g_frameNo = kSceneScenario;
+  g_scriptRunning = 1;
+  DrawScenario2D();
+  ASSERT_EQ(Device().draws.size(), 4u);
+  EXPECT_EQ(Device().draws[2].texture, g_pSelectBackTexture.get());
+  EXPECT_EQ(Device().draws[3].texture, g_pCursorTexture.get());
+}
+
+TEST_F(DrawScenario2DTest, FieldAndFishingScenesDrawNoScenarioPictures) {
+  for (uint8_t scene : {kSceneField, kSceneFishing}) {
+    g_frameNo = scene;
+    g_scriptRunning = 0;
+    DrawScenario2D();
+    EXPECT_TRUE(Device().draws.empty()) << int{scene};
+    EXPECT_TRUE(fontCalls.empty()) << int{scene};
+  }
+}
+
+}  // namespace
+}  // namespace pelmora

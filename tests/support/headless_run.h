@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace pelmora::testing {
+
+// A scratch folder with a data and an out folder, removed at the end.
+class HeadlessRun {
+ public:
+  HeadlessRun();
+  ~HeadlessRun();
+
+  const std::filesystem::path& Data() const { return data_; }
+  const std::filesystem::path& Out() const { return out_; }
+
+  // Runs pelmora-headless on the data folder with this replay; returns its exit status.
+  int Play(const std::string& replay, const std::string& extraArguments = "");
+  std::string ReadOut(const std::string& name) const;
+
+ private:
+  std::filesystem::path root_, data_, out_;
+};
+
+// A 24-bit BMP file whose pixel (x, y) has the colour pixel(x, y) as 0xRRGGBB.
+void WriteBmp(const std::filesystem::path& path, int width, int height,
+              uint32_t (*pixel)(int x, int y));
+
+}  // namespace pelmora::testing
