@@ -54,6 +54,7 @@ class SoundFrontEndTest : public GameFixture {
     for (auto& channel : g_musicChannels) channel.Release();
     StopAllSoundEffects();
     ReleaseMusicSystem();
+    g_directSound = sslib2::CDirectSound{};  // its mixer goes with the test
     GameFixture::TearDown();
   }
 

@@ -48,6 +48,7 @@ class SoundStressTest : public GameFixture {
     device_.join();
     StopAllSoundEffects();
     ReleaseMusicSystem();
+    g_directSound = sslib2::CDirectSound{};  // its mixer goes with the test
     GameFixture::TearDown();
   }
 
