@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/system.h"
 #include "scenario/variables.h"
+#include "sound/sound_front_end.h"
 
 namespace pelmora {
 
@@ -30,6 +31,7 @@ void TakeGameClock() {
   g_gameClock.seconds = g_secondsTimer.Now();
   g_sVars[kSysVarTickMs] = static_cast<int32_t>(g_gameClock.tickMs);
   g_sVars[kSysVarSeconds] = std::bit_cast<int32_t>(g_gameClock.seconds);
+  PublishMusicState();
 }
 
 }  // namespace pelmora

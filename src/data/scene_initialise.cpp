@@ -1,5 +1,7 @@
 #include "data/scene_initialise.h"
 
+#include <iterator>
+
 #include "app/device.h"
 #include "app/game_clock.h"
 #include "app/scene_numbers.h"
@@ -10,6 +12,7 @@
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
 #include "scenario/variables.h"
+#include "sound/sound_front_end.h"
 
 namespace pelmora {
 
@@ -36,6 +39,28 @@ void BuildScenarioQuads() {
   BuildWholeTextureQuad(g_cursorSprite, 255, left, top, left + size, top + size);
 }
 
+// Music channel n plays kMusicFiles[n]; channels 0-4 are the day phases.
+constexpr const char* kMusicFiles[] = {
+    ".\\Sound\\morning.ogg", ".\\Sound\\daytime.ogg", ".\\Sound\\evening.ogg",
+    ".\\Sound\\night.ogg",   ".\\Sound\\rain.ogg",    ".\\Sound\\fight.ogg",
+    ".\\Sound\\ending.ogg",
+};
+constexpr const char* kSoundEffectFiles[] = {
+    ".\\Sound\\click.wav", ".\\Sound\\talk.wav", ".\\Sound\\shake.wav",  ".\\Sound\\endS.wav",
+    ".\\Sound\\bad.wav",   ".\\Sound\\good.wav", ".\\Sound\\better.wav", ".\\Sound\\get.wav",
+};
+constexpr int kFirstMusic = 1;  // the daytime track, whatever the phase
+
+void RegisterSounds() {
+  for (int channel = 0; channel < static_cast<int>(std::size(kMusicFiles)); ++channel) {
+    LoadMusic(channel, kMusicFiles[channel]);
+  }
+  PlayBgm(kFirstMusic);
+  for (int slot = 0; slot < static_cast<int>(std::size(kSoundEffectFiles)); ++slot) {
+    LoadSoundEffect(slot, kSoundEffectFiles[slot]);
+  }
+}
+
 void BuildClickIconAndLinks() {
   BuildWholeTextureQuad(g_clickIcon, 255, 0, 0, 64, 64);
   for (LinkSlot& slot : g_linkSlots) BuildWholeTextureQuad(slot.quad, 127, 0, 0, 10, 10);
@@ -52,7 +77,7 @@ void SceneInitialise() {
   // The HUD quads are built here.
   g_eVars[kOpeningEventVariable] = 1;
 
-  // Music and sound effects are registered here.
+  RegisterSounds();
 
   CreateTextFont();
   g_charsPerLine = (kTextRect.right - kTextRect.left) / kSingleByteCellWidth / 2;

@@ -61,7 +61,7 @@ bool Driver::Execute(const ReplayCommand& c) {
       system_.PressKey(c.text == "escape" ? platform::Key::kEscape : platform::Key::kF1);
       return true;
     case ReplayOp::kWait:
-      system_.AdvanceClocks(static_cast<uint32_t>(c.a));
+      AdvanceTime(static_cast<uint32_t>(c.a));
       return true;
     case ReplayOp::kUntil:
       return RunUntil(c.a, c.b);
@@ -102,7 +102,12 @@ void Driver::RunOneFrame() {
     bench_.SetLoadMs(MillisecondsSince(options_.processStart));
     loadMeasured_ = true;
   }
-  system_.AdvanceClocks(options_.frameMs);
+  AdvanceTime(options_.frameMs);
+}
+
+void Driver::AdvanceTime(uint32_t ms) {
+  system_.AdvanceClocks(ms);
+  if (options_.audio != nullptr) options_.audio->AdvanceMilliseconds(ms);
 }
 
 void Driver::RunFrames(int64_t count) {

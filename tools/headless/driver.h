@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench.h"
+#include "platform/audio/memory_audio_mixer.h"
 #include "platform/headless/headless_system.h"
 #include "replay.h"
 
@@ -17,6 +18,7 @@ struct DriverOptions {
   uint32_t frameMs = 16;
   bool bench = false;
   std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+  platform::MemoryAudioMixer* audio = nullptr;  // mixed on the virtual clock
 };
 
 // Plays a replay against the real game on a headless platform.
@@ -42,6 +44,7 @@ class Driver {
   bool SaveShot(const std::string& name);
   bool SaveState(const std::string& name);
   void BenchEmptyFrames();
+  void AdvanceTime(uint32_t ms);
 
   platform::HeadlessSystem& system_;
   DriverOptions options_;

@@ -9,6 +9,7 @@
 #include "app/game_main.h"
 #include "app/screen.h"
 #include "driver.h"
+#include "platform/audio/memory_audio_mixer.h"
 #include "platform/headless/headless_system.h"
 #include "platform/services.h"
 
@@ -90,7 +91,9 @@ int main(int argc, char** argv) {
       return platform::CreateOffscreenGlDevice(kScreenWidth, kScreenHeight);
     });
     platform::g_services.system = &system;
-    headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart});
+    platform::MemoryAudioMixer audio;
+    platform::g_services.audio = &audio;
+    headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
     if (StartUp()) {
       if (args.replay.empty()) {
         driver.PlaySingleFrame();
@@ -101,6 +104,7 @@ int main(int argc, char** argv) {
       ShutDown();
     }
     driver.WriteMessages();
+    audio.WriteWav(outDir / "audio.wav");
     platform::g_services = {};
   }
   SDL_Quit();

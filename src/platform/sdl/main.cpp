@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include "app/game_main.h"
+#include "platform/audio/sdl_audio_mixer.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/services.h"
 
@@ -9,6 +10,8 @@ int main(int, char**) {
   {
     pelmora::platform::SdlSystem system;
     pelmora::platform::g_services.system = &system;
+    const auto audio = pelmora::platform::OpenAudioOrSilence();
+    pelmora::platform::g_services.audio = audio.get();
     exitCode = pelmora::GameMain();
     pelmora::platform::g_services = {};
   }

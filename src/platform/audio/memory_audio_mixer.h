@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "platform/audio/software_mixer.h"
+
+namespace pelmora::platform {
+
+// A mixer whose output is memory, advanced by a virtual clock: the headless
+// driver and the tests mix a given stretch of time and read what came out.
+// Refills that the mix asks for are waited for, so a run is deterministic.
+class MemoryAudioMixer final : public SoftwareMixer {
+ public:
+  static constexpr uint32_t kDeviceRate = 44100;
+
+  MemoryAudioMixer() : SoftwareMixer(kDeviceRate) {}
+
+  // Mixes the frames that fall into the next `ms` milliseconds of the clock.
+  void AdvanceMilliseconds(uint32_t ms);
+  // Mixes exactly `frames` frames.
+  void MixFrames(uint64_t frames);
+
+  // Everything mixed so far, interleaved 16-bit stereo at kDeviceRate.
+  const std::vector<int16_t>& Samples() const { return samples_; }
+  // Writes Samples() as a 16-bit stereo WAV file; false when it cannot be written.
+  bool WriteWav(const std::filesystem::path& path) const;
+
+ private:
+  std::vector<int16_t> samples_;
+  uint64_t elapsedMs_ = 0;
+  uint64_t framesMixed_ = 0;
+};
+
+}  // namespace pelmora::platform

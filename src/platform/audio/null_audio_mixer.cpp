@@ -1,0 +1,42 @@
+#include "platform/audio/null_audio_mixer.h"
+
+#include <chrono>
+#include <vector>
+
+namespace pelmora::platform {
+
+namespace {
+
+constexpr uint32_t kDeviceRate = 44100;
+constexpr auto kPeriod = std::chrono::milliseconds(10);
+
+}  // namespace
+
+NullAudioMixer::NullAudioMixer() : SoftwareMixer(kDeviceRate), thread_([this] { Run(); }) {}
+
+NullAudioMixer::~NullAudioMixer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void NullAudioMixer::Run() {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  uint64_t framesMixed = 0;
+  std::vector<int16_t> discard;
+  std::unique_lock lock(mutex_);
+  while (!wake_.wait_for(lock, kPeriod, [this] { return stopping_; })) {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    const uint64_t due = static_cast<uint64_t>(elapsed) * kDeviceRate / 1000000;
+    discard.resize((due - framesMixed) * 2);
+    Mix(discard);
+    framesMixed = due;
+  }
+}
+
+}  // namespace pelmora::platform

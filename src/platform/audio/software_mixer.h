@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/audio_mixer.h"
+
+namespace pelmora::platform {
+
+struct MixerCore;
+
+// The mixer itself, without an output: whoever owns the output pulls mixed
+// 16-bit stereo frames at the device rate with Mix. Buffers keep the mixer's
+// state alive, so they may outlive this object (they then go silent).
+class SoftwareMixer : public AudioMixer {
+ public:
+  explicit SoftwareMixer(uint32_t deviceRate);
+  ~SoftwareMixer() override;
+
+  uint32_t DeviceRate() const { return deviceRate_; }
+
+  // Fills `stereo` (interleaved left, right) with the next frames of the mix
+  // and signals the notifications the play cursors passed. True when any
+  // notification was signalled.
+  bool Mix(std::span<int16_t> stereo);
+
+  std::unique_ptr<SoundBuffer> CreateSoundBuffer(const PcmFormat& format, uint32_t bytes) override;
+  std::shared_ptr<const EffectSound> CreateEffectSound(const PcmFormat& format,
+                                                       std::vector<uint8_t> pcm) override;
+  void PlayEffect(const std::shared_ptr<const EffectSound>& sound) override;
+  void StopAllEffects() override;
+  bool SetEffectVolume(int32_t hundredthsDb) override;
+
+ private:
+  uint32_t deviceRate_;
+  std::shared_ptr<MixerCore> core_;
+};
+
+}  // namespace pelmora::platform

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+#include "platform/audio/memory_audio_mixer.h"
+#include "platform/event.h"
+#include "sound_test_support.h"
+
+namespace pelmora::testing {
+namespace {
+
+using platform::LockedRegion;
+using platform::MemoryAudioMixer;
+using platform::PcmFormat;
+
+PcmFormat Format(uint16_t channels, uint32_t rate, uint16_t bits = 16) {
+  const auto align = static_cast<uint16_t>(channels * bits / 8);
+  return {platform::kFormatPcm, channels, rate, rate * align, align, bits};
+}
+
+// Writes a 16-bit mono sine into the whole buffer.
+void FillSine(platform::SoundBuffer& buffer, uint32_t bytes, uint32_t rate, double frequency) {
+  LockedRegion region;
+  ASSERT_TRUE(buffer.Lock(0, bytes, region));
+  auto* samples = reinterpret_cast<int16_t*>(region.first.data());
+  for (uint32_t i = 0; i < bytes / 2; ++i) {
+    samples[i] =
+        static_cast<int16_t>(16000 * std::sin(2 * std::numbers::pi * frequency * i / rate));
+  }
+  ASSERT_TRUE(buffer.Unlock(region));
+}
+
+TEST(SoftwareMixer, ResamplesABufferToTheDeviceRateKeepingItsPitch) {
+  MemoryAudioMixer mixer;
+  const uint32_t bytes = 22050 * 2;  // one second, mono
+  auto buffer = mixer.CreateSoundBuffer(Format(1, 22050), bytes);
+  ASSERT_NE(buffer, nullptr);
+  FillSine(*buffer, bytes, 22050, 1000);
+  buffer->Play(true);
+  mixer.MixFrames(MemoryAudioMixer::kDeviceRate / 2);
+  const MixedSound sound{mixer.Samples(), MemoryAudioMixer::kDeviceRate};
+  EXPECT_GT(sound.ToneShare(0.1, 0.4, 1000), 0.95);
+  EXPECT_NEAR(sound.Rms(0.1, 0.4), 16000 / 32768.0 / std::sqrt(2.0), 0.01);
+}
+
+TEST(SoftwareMixer, VolumeAttenuatesInHundredthsOfADecibel) {
+  MemoryAudioMixer mixer;
+  const uint32_t bytes = 44100 * 2;
+  auto buffer = mixer.CreateSoundBuffer(Format(1, 44100), bytes);
+  FillSine(*buffer, bytes, 44100, 500);
+  EXPECT_TRUE(buffer->SetVolume(-600));  // -6 dB: about half
+  EXPECT_FALSE(buffer->SetVolume(1));
+  int32_t volume = 0;
+  EXPECT_TRUE(buffer->GetVolume(volume));
+  EXPECT_EQ(volume, -600);
+  buffer->Play(true);
+  mixer.MixFrames(22050);
+  const MixedSound sound{mixer.Samples(), MemoryAudioMixer::kDeviceRate};
+  EXPECT_NEAR(sound.Rms(0.1, 0.4), 0.5012 * 16000 / 32768.0 / std::sqrt(2.0), 0.01);
+}
+
+TEST(SoftwareMixer, LockWrapsAroundTheEndOfTheBuffer) {
+  MemoryAudioMixer mixer;
+  auto buffer = mixer.CreateSoundBuffer(Format(1, 8000), 100);
+  LockedRegion region;
+  ASSERT_TRUE(buffer->Lock(90, 30, region));
+  EXPECT_EQ(region.first.size(), 10u);
+  EXPECT_EQ(region.second.size(), 20u);
+  LockedRegion again;
+  EXPECT_FALSE(buffer->Lock(0, 10, again)) << "one lock at a time";
+  EXPECT_TRUE(buffer->Unlock(region));
+
+  struct Case {
+    uint32_t offset, bytes;
+  };
+  for (const Case c : {Case{100, 1}, Case{0, 0}, Case{0, 101}}) {
+    EXPECT_FALSE(buffer->Lock(c.offset, c.bytes, region)) << c.offset << " " << c.bytes;
+  }
+}
+
+TEST(SoftwareMixer, RejectsFormatsItCannotMix) {
+  MemoryAudioMixer mixer;
+  const PcmFormat good = Format(2, 44100);
+  PcmFormat wrongTag = good, sixChannels = good, badAlign = good, zeroRate = good;
+  wrongTag.wFormatTag = 3;
+  sixChannels.nChannels = 6;
+  badAlign.nBlockAlign = 3;
+  zeroRate.nSamplesPerSec = 0;
+  for (const PcmFormat& format : {wrongTag, sixChannels, badAlign, zeroRate}) {
+    EXPECT_EQ(mixer.CreateSoundBuffer(format, 400), nullptr);
+    EXPECT_EQ(mixer.CreateEffectSound(format, std::vector<uint8_t>(400)), nullptr);
+  }
+  EXPECT_EQ(mixer.CreateSoundBuffer(good, 402), nullptr) << "not whole frames";
+  EXPECT_NE(mixer.CreateSoundBuffer(good, 400), nullptr);
+}
+
+TEST(SoftwareMixer, NotifiesEachPositionThePlayCursorPassesAndWraps) {
+  // A bare mixer: nobody takes these signals but the test.
+  platform::SoftwareMixer mixer(44100);
+  const uint32_t bytes = 4410 * 2;  // 0.1 s of device-rate mono: two bytes a frame
+  auto buffer = mixer.CreateSoundBuffer(Format(1, 44100), bytes);
+  platform::Event middle, last, never;
+  const platform::PositionNotify positions[] = {{bytes / 2, &middle}, {bytes - 1, &last}};
+  ASSERT_TRUE(buffer->SetNotificationPositions(positions));
+  buffer->Play(true);
+  std::vector<int16_t> out(2 * 3000);
+
+  EXPECT_TRUE(mixer.Mix(out)) << "past the middle";
+  never.Set();
+  EXPECT_EQ(platform::WaitForEither(middle, never), 0);
+  EXPECT_EQ(platform::WaitForEither(last, never), 1) << "the end was not passed yet";
+
+  EXPECT_TRUE(mixer.Mix(out)) << "wraps past the last byte";
+  EXPECT_EQ(platform::WaitForEither(last, middle), 0);
+  EXPECT_FALSE(mixer.Mix(std::span(out).first(2 * 500))) << "nothing passed";
+}
+
+TEST(SoftwareMixer, StopKeepsTheCursorAndStatusFollowsPlay) {
+  MemoryAudioMixer mixer;
+  auto buffer = mixer.CreateSoundBuffer(Format(1, 44100), 44100 * 2);
+  FillSine(*buffer, 44100 * 2, 44100, 440);
+  uint32_t status = 1;
+  EXPECT_TRUE(buffer->GetStatus(status));
+  EXPECT_EQ(status, 0u);
+  buffer->Play(true);
+  buffer->GetStatus(status);
+  EXPECT_EQ(status, platform::kBufferStatusPlaying);
+  mixer.MixFrames(4410);
+  buffer->Stop();
+  mixer.MixFrames(4410);
+  buffer->Play(true);
+  mixer.MixFrames(4410);
+  // The stopped tenth is silent and the sine goes on where it stopped.
+  const MixedSound sound{mixer.Samples(), MemoryAudioMixer::kDeviceRate};
+  EXPECT_EQ(sound.Rms(0.1, 0.2), 0.0);
+  const auto& s = mixer.Samples();
+  EXPECT_NEAR(s[2 * 8820], 16000 * std::sin(2 * std::numbers::pi * 440 * 4410 / 44100.0), 2);
+}
+
+TEST(SoftwareMixer, OverlappingEffectVoicesAddUp) {
+  MemoryAudioMixer mixer;
+  const std::vector<uint8_t> wave = MakeToneWave(22050, 1, 0.5, 700, 0.25);
+  // The PCM starts after the 44-byte header.
+  auto sound = mixer.CreateEffectSound(Format(1, 22050),
+                                       std::vector<uint8_t>(wave.begin() + 44, wave.end()));
+  ASSERT_NE(sound, nullptr);
+  mixer.PlayEffect(sound);
+  mixer.MixFrames(4410);
+  mixer.PlayEffect(sound);
+  mixer.PlayEffect(sound);
+  mixer.MixFrames(44100);
+  const MixedSound out{mixer.Samples(), MemoryAudioMixer::kDeviceRate};
+  const double one = out.Rms(0.02, 0.1);
+  EXPECT_NEAR(one, 0.25 / std::sqrt(2.0), 0.01);
+  // From 0.5 s only the later two, in step with each other, are left.
+  EXPECT_NEAR(out.Rms(0.52, 0.58), 2 * one, 0.01);
+  EXPECT_EQ(out.Rms(0.65, 1.0), 0.0) << "one-shot voices end";
+}
+
+TEST(Event, WaitForEitherTakesOneSignalAndPrefersTheFirst) {
+  platform::Event a, b;
+  a.Set();
+  a.Set();  // auto-reset: two Sets are one signal
+  b.Set();
+  EXPECT_EQ(platform::WaitForEither(a, b), 0);
+  EXPECT_EQ(platform::WaitForEither(a, b), 1);
+
+  int woken = -1;
+  std::thread waiter([&] { woken = platform::WaitForEither(a, b); });
+  b.Set();
+  waiter.join();
+  EXPECT_EQ(woken, 1);
+}
+
+}  // namespace
+}  // namespace pelmora::testing
