@@ -68,7 +68,11 @@ void ShowImage(std::string_view text) {
 }
 
 void PlaySe(std::string_view text) { PlaySoundEffect(ReadSoundNumber(text)); }
-void PlayMusic(std::string_view text) { PlayBgm(ReadSoundNumber(text)); }
+// A channel that holds no track leaves the music as it is.
+void PlayMusic(std::string_view text) {
+  const int channel = ReadSoundNumber(text);
+  if (IsMusicLoaded(channel)) PlayBgm(channel);
+}
 void StopMusic(std::string_view) { StopBgm(); }
 
 void Jump(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "scenario/script_engine.h"
 #include "scenario/script_state.h"
 #include "script_test_support.h"
+#include "sound/sound_front_end.h"
 
 namespace pelmora::testing {
 namespace {
@@ -173,6 +174,23 @@ TEST_F(ScriptTest, ClickWaitStopsRunningWithoutLinks) {
   Steps(2);
   EXPECT_EQ(g_scriptRunning, 0);
   EXPECT_EQ(PageText(), "あ");
+}
+
+}  // namespace
+}  // namespace pelmora::testing
+
+namespace pelmora::testing {
+namespace {
+
+// Without a mixer no channel holds a track: the tag must leave the music alone.
+TEST_F(ScriptTest, PlayBgmOfAnEmptyChannelLeavesTheMusicAsItIs) {
+  g_requestedMusic = 1;
+  g_currentMusic = 1;
+  LoadScript(0, "[playbgm 5][exit]");
+  StartScenarioPassage(0);
+  Steps(1);
+  EXPECT_EQ(g_requestedMusic, 1);
+  EXPECT_EQ(g_currentMusic, 1);
 }
 
 }  // namespace
