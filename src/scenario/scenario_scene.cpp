@@ -37,13 +37,7 @@ bool QuadsOverlap(const ScreenQuad& a, const ScreenQuad& b) {
 
 void ChooseLink(const LinkSlot& slot) {
   FindLabel(slot.label);
-  g_scriptStopped = 0;
-  g_linksPending = 0;
-  for (LinkSlot& each : g_linkSlots) {
-    each.active = 0;
-    each.hover = 0;
-  }
-  g_linkCount = 0;
+  ClearLinks();
 }
 
 void DrawLayers() {

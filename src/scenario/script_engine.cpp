@@ -187,6 +187,11 @@ void StopPassage(std::string_view problem) {
   g_scriptPos = 0;
   g_scriptPageEnd = 0;
   g_scriptPageLimit = PageLimit::kStopped;
+  ClearLinks();
+  ReturnToField();
+}
+
+void ClearLinks() {
   g_scriptStopped = 0;
   g_linksPending = 0;
   for (LinkSlot& slot : g_linkSlots) {
@@ -194,7 +199,6 @@ void StopPassage(std::string_view problem) {
     slot.hover = 0;
   }
   g_linkCount = 0;
-  ReturnToField();
 }
 
 }  // namespace pelmora

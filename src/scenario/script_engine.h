@@ -49,5 +49,7 @@ void StepScript();
 void StopPassage(std::string_view problem);
 // Hides every picture, forgets the held button and hands over to the field.
 void ReturnToField();
+// Takes every link off the page and lets the script step again.
+void ClearLinks();
 
 }  // namespace pelmora

@@ -42,12 +42,7 @@ class SoundFrontEndTest : public GameFixture {
 
   void SetUp() override {
     GameFixture::SetUp();
-    platform::g_services.audio = &mixer_;
-    g_currentMusic = 0;
-    g_requestedMusic = 0;
-    g_musicStoppedByScript = 0;
-    InitMusicSystem();
-    InitSoundSystem();
+    StartSoundOn(mixer_);
   }
 
   void TearDown() override {

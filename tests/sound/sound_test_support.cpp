@@ -1,5 +1,8 @@
 #include "sound_test_support.h"
 
+#include "platform/services.h"
+#include "sound/sound_front_end.h"
+
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
@@ -163,6 +166,15 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
   std::error_code error;
   std::filesystem::remove_all(path_, error);
+}
+
+void StartSoundOn(platform::AudioMixer& mixer) {
+  platform::g_services.audio = &mixer;
+  g_currentMusic = 0;
+  g_requestedMusic = 0;
+  g_musicStoppedByScript = 0;
+  InitMusicSystem();
+  InitSoundSystem();
 }
 
 }  // namespace pelmora::testing

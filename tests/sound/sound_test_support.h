@@ -6,7 +6,15 @@
 #include <string>
 #include <vector>
 
+namespace pelmora::platform {
+class AudioMixer;
+}
+
 namespace pelmora::testing {
+
+// Starts the music and effect front end on `mixer` with no track playing, as a
+// fresh game would.
+void StartSoundOn(platform::AudioMixer& mixer);
 
 // One stretch of a test sound: a sine at `frequency` Hz, or silence at 0.
 struct ToneSegment {

@@ -21,12 +21,7 @@ class SoundStressTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    platform::g_services.audio = &mixer_;
-    g_currentMusic = 0;
-    g_requestedMusic = 0;
-    g_musicStoppedByScript = 0;
-    InitMusicSystem();
-    InitSoundSystem();
+    StartSoundOn(mixer_);
     const ToneSegment stereo[] = {{0.5, 440}};
     const ToneSegment mono[] = {{0.3, 660}};
     WriteToneOgg(folder_ / "a.ogg", 44100, 2, stereo);
