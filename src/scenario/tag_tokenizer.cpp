@@ -1,9 +1,10 @@
 #include "scenario/tag_tokenizer.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <limits>
+#include <string>
+
+#include "data/data_tokenizer.h"
 
 namespace pelmora {
 
@@ -28,17 +29,8 @@ std::string_view TagTokenizer::Rest() const {
 }
 
 int ReadInt(std::string_view token) {
-  size_t i = 0;
-  while (i < token.size() && (token[i] == ' ' || (token[i] >= '\t' && token[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) negative = token[i++] == '-';
-  int64_t value = 0;
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
-    value = std::min(value * 10 + (token[i] - '0'), kLimit);
-  }
-  if (negative) return static_cast<int>(-value);
-  return static_cast<int>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+  // Tag numbers follow the same conversion as every other number in the game's data.
+  return DataTokenizer::ToInt(std::string(token).c_str());
 }
 
 }  // namespace pelmora
