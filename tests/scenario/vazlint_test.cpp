@@ -120,7 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, true, "half-width katakana"}, {1, true, "ends without"}}},
         LintCase{"UnknownTag", "[foo]あ[exit]", {{1, false, "unknown tag '[foo]'"}}},
         LintCase{"DuplicateLabel", "[exit]\n*a\n[exit]\n*a\n[exit]", {{4, false, "*a"}}},
-        LintCase{"TextEndsWithoutLeaving", "あ\n", {{2, true, "ends without"}}}),
+        LintCase{"TextEndsWithoutLeaving", "あ\n", {{2, true, "ends without"}}},
+        // A leaving tag inside [if] may be skipped: what follows [endif] is still checked.
+        LintCase{"CheckedOnAfterAConditionalJump",
+                 "[if a=\"e.1 == 1\"][jump target=\"*a\"][endif][playse 40][exit]\n*a\n[exit]",
+                 {{1, true, "sound effect 40"}}},
+        LintCase{"ConditionalExitDoesNotEndThePage",
+                 "[if a=\"e.1 == 1\"][exit][endif]あ\n",
+                 {{2, true, "ends without"}}}),
     [](const ::testing::TestParamInfo<LintCase>& p) { return p.param.name; });
 
 // The content build runs the command on each stored file and stops on a non-zero status.

@@ -168,7 +168,8 @@ class Linter {
     CheckOperands(offset, tag, false, kFirstComparison);
   }
 
-  void CheckIf(int offset, std::string_view text, const uint8_t* window, int after, int end) {
+  // True when the block has its [endif] on the page.
+  bool CheckIf(int offset, std::string_view text, const uint8_t* window, int after, int end) {
     TagTokenizer tokens(text.substr(0, text.size() - 1));
     const ExpressionTag tag = ReadIfTag(tokens);
     CheckOperands(offset, tag, true, 9);
@@ -177,7 +178,9 @@ class Linter {
       comparison = comparison || OperatorCode(tag.terms[i]) >= kFirstComparison;
     }
     if (!comparison) Warning(offset, "[if] without a comparison is always false");
-    if (FindEndifClose(window, after, end) < 0) Error(offset, "[if] without [endif] on its page");
+    if (FindEndifClose(window, after, end) >= 0) return true;
+    Error(offset, "[if] without [endif] on its page");
+    return false;
   }
 
   void CheckRange(int offset, std::string_view what, int value, int count) {
@@ -205,6 +208,8 @@ class Linter {
     };
     int links = 0;
     bool linksPending = false;
+    // Inside [if] ... [endif] a leaving tag may be skipped, so the page goes on being checked.
+    bool conditional = false;
     auto leave = [&](int offset) {
       if (linksPending) Error(offset, "links are not followed by [s]");
     };
@@ -255,21 +260,23 @@ class Linter {
         return base + index[pos - 1] + 2;
       } else if (name == "exit" || name == "rodcast" || name == "end") {
         leave(offset);
-        return -1;
+        if (!conditional) return -1;
       } else if (name == "s") {
         if (!linksPending) Error(offset, "[s] without links waits for ever");
-        return -1;
+        if (!conditional) return -1;
       } else if (name == "jump") {
         if (CheckJump(offset, text)) {
           leave(offset);
-          return -1;
+          if (!conditional) return -1;
         }
       } else if (name == "link") {
         CheckLink(offset, text, ++links);
       } else if (name == "endlink") {
         linksPending = true;
       } else if (name == "if") {
-        CheckIf(offset, text, window.data(), pos, fill.end);
+        conditional = CheckIf(offset, text, window.data(), pos, fill.end);
+      } else if (name == "endif") {
+        conditional = false;
       } else if (name == "eval") {
         CheckEval(offset, text);
       } else if (name == "image") {
