@@ -10,12 +10,6 @@
 namespace pelmora::testing {
 namespace {
 
-std::string Repeat(std::string_view text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text;
-  return out;
-}
-
 struct StopCase {
   const char* name;
   std::string script;

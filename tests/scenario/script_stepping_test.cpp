@@ -8,12 +8,6 @@
 namespace pelmora::testing {
 namespace {
 
-std::string Repeat(std::string_view text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text;
-  return out;
-}
-
 constexpr int kToExit = -1;
 constexpr int kAny = -1;
 

@@ -64,6 +64,12 @@ std::string PageText() {
   return out;
 }
 
+std::string Repeat(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
 void ScriptTest::SetUp() {
   GameFixture::SetUp();
   std::memset(g_scenarioText, 0, sizeof g_scenarioText);

@@ -14,6 +14,8 @@ std::string StoredScript(std::string_view readable);
 // The shown page (window bytes before the step position) in the readable form;
 // the 0 bytes of single-byte text are left out.
 std::string PageText();
+// `text` written `count` times.
+std::string Repeat(std::string_view text, int count);
 
 // A scenario scene with empty texts, variables and links, 25 characters a line.
 class ScriptTest : public GameFixture {

@@ -57,12 +57,6 @@ TEST_P(LintTest, ReportsEveryProblem) {
   }
 }
 
-std::string Repeat(std::string_view text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += text;
-  return out;
-}
-
 std::string Links(int count) {
   std::string out;
   for (int i = 0; i < count; ++i) out += "[link target=*a]あ[endlink]\n";
