@@ -90,8 +90,8 @@ bool EntryInsideFile(const ArchiveDirectoryRecord& record, uint64_t fileBytes) {
          storedLength <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
 }
 
-DirectoryStatus ParseArchiveDirectory(const uint8_t* stored, size_t storedBytes,
-                                      uint64_t fileBytes, const WordUnscrambler& unscrambler,
+DirectoryStatus ParseArchiveDirectory(const uint8_t* stored, size_t storedBytes, uint64_t fileBytes,
+                                      const WordUnscrambler& unscrambler,
                                       std::vector<ArchiveDirectoryRecord>& records) {
   records.clear();
   if (storedBytes < kArchiveCountBytes * kStoredWordBytes) return DirectoryStatus::kTooShort;

@@ -68,15 +68,15 @@ bool EntryInsideFile(const ArchiveDirectoryRecord& record, uint64_t fileBytes);
 
 enum class DirectoryStatus {
   kOk,
-  kCannotOpen,     // missing or unreadable file
-  kTooShort,       // the file ends inside the directory
-  kAbsurdCount,    // more entries than the file could hold
+  kCannotOpen,   // missing or unreadable file
+  kTooShort,     // the file ends inside the directory
+  kAbsurdCount,  // more entries than the file could hold
 };
 
 // Parses the directory from the stored bytes at the start of an archive of
 // fileBytes bytes (stored may hold fewer bytes than the whole file).
-DirectoryStatus ParseArchiveDirectory(const uint8_t* stored, size_t storedBytes,
-                                      uint64_t fileBytes, const WordUnscrambler& unscrambler,
+DirectoryStatus ParseArchiveDirectory(const uint8_t* stored, size_t storedBytes, uint64_t fileBytes,
+                                      const WordUnscrambler& unscrambler,
                                       std::vector<ArchiveDirectoryRecord>& records);
 
 // Reads and parses the directory of an open archive; fileBytes receives its size.

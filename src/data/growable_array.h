@@ -14,7 +14,8 @@ class GrowableArray {
  public:
   GrowableArray() = default;
   GrowableArray(size_t capacity, size_t step)
-      : capacity_(capacity), step_(std::max<size_t>(step, 1)),
+      : capacity_(capacity),
+        step_(std::max<size_t>(step, 1)),
         elements_(std::make_unique<T[]>(capacity)) {}
 
   void Store(size_t index, const T& value) {

@@ -37,9 +37,8 @@ Model3DDError ParseModel3DD(char* text, Model3DDText& model) {
   // text costs nothing before it is found out.
   for (int i = 0; i < model.vertexCount; ++i) {
     Model3DDVertex vertex;
-    if (!NextReal(tokens, vertex.x) || !NextReal(tokens, vertex.y) ||
-        !NextReal(tokens, vertex.z) || !NextReal(tokens, vertex.u) ||
-        !NextReal(tokens, vertex.v)) {
+    if (!NextReal(tokens, vertex.x) || !NextReal(tokens, vertex.y) || !NextReal(tokens, vertex.z) ||
+        !NextReal(tokens, vertex.u) || !NextReal(tokens, vertex.v)) {
       return Model3DDError::kEndsEarly;
     }
     model.vertices.push_back(vertex);

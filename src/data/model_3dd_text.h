@@ -24,8 +24,8 @@ struct Model3DDText {
 
 enum class Model3DDError {
   kNone,
-  kBadCounts,      // a negative count, or more vertices than 16-bit indices reach
-  kEndsEarly,      // fewer tokens than the counts announce
+  kBadCounts,  // a negative count, or more vertices than 16-bit indices reach
+  kEndsEarly,  // fewer tokens than the counts announce
   kIndexOutOfRange,
 };
 

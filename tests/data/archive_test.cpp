@@ -1,3 +1,5 @@
+#include "data/archive.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/archive_fixture.h"
-#include "data/archive.h"
 #include "data/archive_format.h"
+#include "support/archive_fixture.h"
 
 namespace pelmora::testing {
 namespace {
@@ -32,8 +33,8 @@ TEST(ArchiveKeyTest, DefaultKeyGivesEveryByteAPreimageBelowTheModulus) {
 }
 
 TEST(ArchiveKeyTest, WordsBelowTheModulusGiveThePowerModuloTheModulus) {
-  for (const ArchiveKey key : {DefaultArchiveKey(), ArchiveKey{2, 256}, ArchiveKey{255, 65535},
-                               ArchiveKey{3, 257}}) {
+  for (const ArchiveKey key :
+       {DefaultArchiveKey(), ArchiveKey{2, 256}, ArchiveKey{255, 65535}, ArchiveKey{3, 257}}) {
     for (uint32_t word = 0; word < key.modulus; word += 97) {
       EXPECT_EQ(UnscrambleWordSlow(word, key),
                 static_cast<uint8_t>(PowerMod(word, key.exponent, key.modulus)))

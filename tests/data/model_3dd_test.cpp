@@ -1,3 +1,5 @@
+#include "data/model_3dd.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "support/archive_fixture.h"
-#include "data/model_3dd.h"
 
 namespace pelmora::testing {
 namespace {
@@ -79,8 +80,8 @@ TEST_F(Model3DDTest, TextureNameFollowedByASpaceLosesItsLastByte) {
   ModelRecord record;
   EXPECT_EQ(Load(text, record), kModelLoadFail);
   EXPECT_FALSE(record.mesh);
-  EXPECT_EQ(System().Messages(), (std::vector<platform::HeadlessSystem::Message>{
-                                     {"Error", "結合ファイルNot Found"}}));
+  EXPECT_EQ(System().Messages(),
+            (std::vector<platform::HeadlessSystem::Message>{{"Error", "結合ファイルNot Found"}}));
 }
 
 TEST_F(Model3DDTest, TextureThatIsNotAPictureStopsTheLoad) {
@@ -89,8 +90,8 @@ TEST_F(Model3DDTest, TextureThatIsNotAPictureStopsTheLoad) {
   EXPECT_EQ(Load(kSquare, record), kModelLoadFail);
   EXPECT_FALSE(record.mesh);
   EXPECT_FALSE(record.texture);
-  EXPECT_EQ(System().Messages(), (std::vector<platform::HeadlessSystem::Message>{
-                                     {"ERROR", "Load3DD の読み込み失敗"}}));
+  EXPECT_EQ(System().Messages(),
+            (std::vector<platform::HeadlessSystem::Message>{{"ERROR", "Load3DD の読み込み失敗"}}));
 }
 
 TEST_F(Model3DDTest, FilesBeyondTheFormatsLimitsAreRejected) {

@@ -1,15 +1,16 @@
+#include "data/text_tables.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "support/archive_fixture.h"
 #include "data/data_tokenizer.h"
 #include "data/fish_table.h"
-#include "data/text_tables.h"
+#include "support/archive_fixture.h"
 
 namespace pelmora::testing {
 namespace {
@@ -34,9 +35,9 @@ TEST(DataTokenizerTest, SplitsAtTheSixDelimitersAndSkipsTheirRuns) {
       {"name= ,12", {"name", "12"}},
       {"a|b]c,d e=f\ng", {"a", "b", "c", "d", "e", "f", "g"}},
       {"  \n\n lead", {"lead"}},
-      {"12\r\n34\r\n", {"12\r", "34\r"}},   // a CR LF line's last token keeps the CR
-      {"[tag]\tx", {"[tag", "\tx"}},         // '[' and tab are ordinary bytes
-      {"\x83]\x83|", {"\x83", "\x83"}},      // a Shift-JIS second byte can end a token
+      {"12\r\n34\r\n", {"12\r", "34\r"}},  // a CR LF line's last token keeps the CR
+      {"[tag]\tx", {"[tag", "\tx"}},       // '[' and tab are ordinary bytes
+      {"\x83]\x83|", {"\x83", "\x83"}},    // a Shift-JIS second byte can end a token
       {"", {}},
       {" = | ] , \n", {}},
   };
@@ -55,8 +56,13 @@ TEST(DataTokenizerTest, TokensAfterTheEndReadAsZeroOrEmpty) {
 
 TEST(DataTokenizerTest, NumbersFollowTheCConversions) {
   const std::vector<std::pair<const char*, int>> ints = {
-      {"42", 42},         {" -7", -7},       {"+3x", 3},          {"12\r", 12},
-      {"abc", 0},         {"", 0},           {"99999999999", INT_MAX},
+      {"42", 42},
+      {" -7", -7},
+      {"+3x", 3},
+      {"12\r", 12},
+      {"abc", 0},
+      {"", 0},
+      {"99999999999", INT_MAX},
       {"-99999999999", INT_MIN},
   };
   for (const auto& [token, value] : ints) EXPECT_EQ(DataTokenizer::ToInt(token), value) << token;
@@ -101,8 +107,8 @@ TEST(FishTableTest, ReadsGroupsUntilTheTerminatingThreshold) {
   std::string thirtyOne = "head\r\n";
   std::vector<FishExpectation> thirty;
   for (int i = 1; i <= 31; ++i) {
-    thirtyOne += std::to_string(i) + " f" + std::to_string(i) + " " + std::to_string(i * 10) +
-                 "\r\n";
+    thirtyOne +=
+        std::to_string(i) + " f" + std::to_string(i) + " " + std::to_string(i * 10) + "\r\n";
     if (i <= 30) thirty.push_back({i, nullptr, i * 10});
   }
   thirtyOne += "0\r\n";
@@ -112,7 +118,8 @@ TEST(FishTableTest, ReadsGroupsUntilTheTerminatingThreshold) {
     thirty[i].name = names[i].c_str();
   }
   const std::vector<Case> cases = {
-      {"three fish", "head\r\n5 aji=120\r\n20 saba, 300\r\n40 tai 900\r\n0\r\n",
+      {"three fish",
+       "head\r\n5 aji=120\r\n20 saba, 300\r\n40 tai 900\r\n0\r\n",
        {{5, "aji", 120}, {20, "saba", 300}, {40, "tai", 900}, {0, nullptr, 0}}},
       {"second threshold 0", "head\r\n5 aji 120\r\n0\r\n9 saba 300\r\n", {{5, "aji", 120}}},
       {"first threshold 0 still reads a group", "head 0 aji 120 0", {{0, "aji", 120}}},
@@ -152,12 +159,12 @@ TEST_F(TextTablesTest, MissingFishFileLeavesTheTableEmpty) {
 TEST_F(TextTablesTest, ScenarioListNumbersLinesAsTheyAreFound) {
   OpenArchiveOf({
       {"./Scenario/fileNameList.txt",
-       Bytes("./Scenario/s0.txt\r\n"   // 0
-             "\r\n"                    // 1: a CR LF blank line takes a number
-             "\n"                      //    a bare line feed does not
-             "./Scenario/NONE.txt\r\n" // 2: NONE anywhere leaves the slot empty
-             "./Scenario/s3.txt\r\n"   // 3
-             "./Scenario/s4.txt")},    // 4: no CR LF, so the name loses its last byte
+       Bytes("./Scenario/s0.txt\r\n"    // 0
+             "\r\n"                     // 1: a CR LF blank line takes a number
+             "\n"                       //    a bare line feed does not
+             "./Scenario/NONE.txt\r\n"  // 2: NONE anywhere leaves the slot empty
+             "./Scenario/s3.txt\r\n"    // 3
+             "./Scenario/s4.txt")},     // 4: no CR LF, so the name loses its last byte
       {"./Scenario/s0.txt", Bytes("zero[exit]")},
       {"./Scenario/NONE.txt", Bytes("never")},
       {"./Scenario/s3.txt", Bytes("three")},

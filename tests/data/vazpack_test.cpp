@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "support/archive_fixture.h"
 #include "archive_packer.h"
 #include "data/archive.h"
+#include "support/archive_fixture.h"
 #include "vazpack_commands.h"
 
 namespace pelmora::testing {
@@ -29,7 +29,8 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 using VazpackTest = ArchiveFixture;
@@ -87,10 +88,18 @@ TEST(WordScramblerTest, RunsOfEqualBytesDoNotRepeatAWordPattern) {
 
 TEST(VazpackNamesTest, RefusesNamesThatCouldLeaveTheFolder) {
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"./Data/fish.dat", true},  {"plain.txt", true},       {"./a..b/c", true},
-      {"/etc/passwd", false},     {"\\abs", false},          {"../up", false},
-      {"./X/../../up", false},    {"./X/..\\..\\up", false}, {"..", false},
-      {"", false},                {"./", false},             {".", false},
+      {"./Data/fish.dat", true},
+      {"plain.txt", true},
+      {"./a..b/c", true},
+      {"/etc/passwd", false},
+      {"\\abs", false},
+      {"../up", false},
+      {"./X/../../up", false},
+      {"./X/..\\..\\up", false},
+      {"..", false},
+      {"", false},
+      {"./", false},
+      {".", false},
   };
   for (const auto& [name, safe] : cases) EXPECT_EQ(vazpack::IsSafeEntryName(name), safe) << name;
 }

@@ -9,7 +9,6 @@
 #include "app/game_clock.h"
 #include "app/scene_numbers.h"
 #include "app/screen.h"
-#include "support/archive_fixture.h"
 #include "data/archive.h"
 #include "data/picture_slots.h"
 #include "data/scene_initialise.h"
@@ -17,6 +16,7 @@
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
 #include "scenario/variables.h"
+#include "support/archive_fixture.h"
 
 namespace pelmora {
 namespace {

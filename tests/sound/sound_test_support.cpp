@@ -1,8 +1,5 @@
 #include "sound_test_support.h"
 
-#include "platform/services.h"
-#include "sound/sound_front_end.h"
-
 #include <unistd.h>
 #include <vorbis/vorbisenc.h>
 
@@ -12,6 +9,9 @@
 #include <fstream>
 #include <numbers>
 #include <stdexcept>
+
+#include "platform/services.h"
+#include "sound/sound_front_end.h"
 
 namespace pelmora::testing {
 

@@ -247,8 +247,7 @@ void GlDevice::StreamVertices(const void* vertices, size_t bytes) {
 
 void GlDevice::UseScreenProgram(size_t stride, GLuint texture) {
   programs_->screen.Use();
-  programs_->screen.SetVec2("uScreenSize", static_cast<float>(width_),
-                            static_cast<float>(height_));
+  programs_->screen.SetVec2("uScreenSize", static_cast<float>(width_), static_cast<float>(height_));
   programs_->screen.SetTexture("uTexture", "uUseTexture", texture);
   const auto s = static_cast<GLsizei>(stride);
   glEnableVertexAttribArray(0);
