@@ -4,8 +4,8 @@
 #include <numbers>
 #include <vector>
 
+#include "core/event.h"
 #include "platform/audio/software_mixer.h"
-#include "platform/event.h"
 #include "sound/ogg_file_reader.h"
 #include "sound/stream_sound_buffer.h"
 #include "sound_test_support.h"

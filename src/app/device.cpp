@@ -1,15 +1,14 @@
 #include "app/device.h"
 
 #include "app/loading_scenes.h"
-#include "app/screen.h"
+#include "core/screen.h"
+#include "core/services.h"
+#include "core/system.h"
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
-#include "platform/services.h"
-#include "platform/system.h"
+#include "render/text_font.h"
 
 namespace pelmora {
-
-std::unique_ptr<platform::TextFont> g_pFont;
 
 bool CreateGameWindow() {
   return platform::Sys().CreateGameWindow(kWindowTitle, kScreenWidth, kScreenHeight);

@@ -2,11 +2,9 @@
 
 #include <memory>
 
-#include "platform/graphics_device.h"
+#include "core/graphics_device.h"
 
 namespace pelmora {
-
-extern std::unique_ptr<platform::TextFont> g_pFont;
 
 inline constexpr const char* kWindowTitle = "Pelmora\u3000ver.0.93";
 

@@ -1,21 +1,20 @@
 #include "app/frame_loop.h"
 
-#include "app/game_clock.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/play_scenes.h"
-#include "app/scene_numbers.h"
-#include "data/scene_initialise.h"
-#include "platform/graphics_device.h"
-#include "platform/services.h"
+#include "app/scene_initialise.h"
+#include "core/game_clock.h"
+#include "core/graphics_device.h"
+#include "core/scene_numbers.h"
+#include "core/services.h"
+#include "sound/sound_front_end.h"
 
 namespace pelmora {
 
-uint8_t g_frameNo = kSceneLoadingSetup;
 int32_t g_active = 0;
 float g_windowPos[2] = {0, 0};
 bool g_reloadRequested = false;
-bool g_quitPosted = false;
 
 namespace {
 
@@ -51,8 +50,6 @@ bool DispatchScene() {
 
 }  // namespace
 
-void PostQuitMessage() { g_quitPosted = true; }
-
 void WindowProc(const platform::WindowEvent& event) {
   using platform::WindowEventKind;
   switch (event.kind) {
@@ -83,6 +80,7 @@ void WindowProc(const platform::WindowEvent& event) {
 
 bool RunFrame() {
   TakeGameClock();
+  PublishMusicState();
   ReadMouse();
   platform::GraphicsDevice& device = platform::Device();
   device.Clear(kClearColour, 1.0f);

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/system.h"
+#include "core/quit_request.h"
+#include "core/system.h"
 
 namespace pelmora {
 
@@ -12,9 +13,6 @@ extern int32_t g_active;
 extern float g_windowPos[2];
 
 void WindowProc(const platform::WindowEvent& event);
-// Ends the message loop once every waiting event has been handled.
-void PostQuitMessage();
-extern bool g_quitPosted;
 // A reload of every resource was asked for; the play scenes act on it at their end.
 extern bool g_reloadRequested;
 

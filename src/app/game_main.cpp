@@ -2,8 +2,8 @@
 
 #include "app/device.h"
 #include "app/frame_loop.h"
-#include "app/game_clock.h"
 #include "app/input.h"
+#include "core/game_clock.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {

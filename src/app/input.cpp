@@ -1,15 +1,13 @@
 #include "app/input.h"
 
-#include "app/scene_numbers.h"
+#include "core/d3dx_math.h"
+#include "core/graphics_device.h"
+#include "core/scene_numbers.h"
+#include "core/services.h"
 #include "field/field_scene.h"
-#include "platform/graphics_device.h"
-#include "platform/services.h"
-#include "render/d3dx_math.h"
 #include "scenario/scenario_scene.h"
 
 namespace pelmora {
-
-InputState g_input;
 
 namespace {
 

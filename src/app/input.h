@@ -2,20 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/math_types.h"
-#include "platform/system.h"
+#include "core/input_state.h"
+#include "core/math_types.h"
 
 namespace pelmora {
-
-// The mouse as the game sees it this frame.
-struct InputState {
-  platform::MouseState mouseState;
-  uint8_t leftDown = 0, rightDown = 0, middleDown = 0;
-  int32_t pointerX = 0, pointerY = 0;  // client-area pixels
-  uint8_t pressArmed = 0;              // a new press is taken only while this is 1
-};
-
-extern InputState g_input;
 
 bool CreateInput();
 void ReleaseInput();

@@ -2,20 +2,19 @@
 
 #include "app/device.h"
 #include "app/input.h"
-#include "app/scene_numbers.h"
-#include "app/screen.h"
+#include "core/scene_numbers.h"
+#include "core/screen.h"
+#include "core/services.h"
+#include "core/system.h"
 #include "data/archive.h"
 #include "data/text_tables.h"
 #include "field/field_scene.h"
-#include "platform/services.h"
-#include "platform/system.h"
 #include "scenario/scenario_scene.h"
 
 namespace pelmora {
 
 std::unique_ptr<platform::Texture> g_pNowLoadingTexture;
 ScreenQuad g_nowLoadingQuad;
-IntRect g_screenRect;
 
 void SceneLoadingSetup() {
   g_pNowLoadingTexture = platform::Device().CreateTextureFromFile(kNowLoadingPath);

@@ -2,7 +2,8 @@
 
 #include "app/frame_loop.h"
 #include "app/input.h"
-#include "app/scene_numbers.h"
+#include "app/play_overlay.h"
+#include "core/scene_numbers.h"
 #include "data/picture_slots.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
@@ -28,6 +29,8 @@ void KeepMusicUnlessStopped() {
 }
 
 }  // namespace
+
+void StartRodcast() { StartFishing(); }
 
 void SceneScenario() {
   DecodeInput();

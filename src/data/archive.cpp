@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/services.h"
+#include "core/system.h"
 #include "data/archive_format.h"
-#include "platform/services.h"
-#include "platform/system.h"
 
 namespace pelmora {
 

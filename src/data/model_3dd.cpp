@@ -3,10 +3,10 @@
 #include <cstring>
 #include <optional>
 
+#include "core/services.h"
+#include "core/system.h"
 #include "data/archive.h"
 #include "data/model_3dd_text.h"
-#include "platform/services.h"
-#include "platform/system.h"
 
 namespace pelmora {
 

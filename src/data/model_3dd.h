@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/graphics_device.h"
+#include "core/math_types.h"
 #include "data/growable_array.h"
-#include "platform/graphics_device.h"
-#include "platform/math_types.h"
 
 namespace pelmora {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/services.h"
+#include "core/system.h"
 #include "data/archive.h"
 #include "data/picture_slots.h"
-#include "platform/services.h"
-#include "platform/system.h"
 
 namespace pelmora {
 

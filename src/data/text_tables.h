@@ -1,8 +1,9 @@
 #pragma once
 
-#include "scenario/script_state.h"
-
 namespace pelmora {
+
+inline constexpr int kScenarioSlots = 100;
+inline constexpr int kScenarioSlotBytes = 65535;
 
 // Text of scenario file n in slot n, zero-terminated; never modified after loading.
 extern char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];

@@ -1,8 +1,8 @@
 #include "render/screen_quad.h"
 
-#include "platform/graphics_device.h"
-#include "platform/services.h"
-#include "render/d3dx_math.h"
+#include "core/d3dx_math.h"
+#include "core/graphics_device.h"
+#include "core/services.h"
 
 namespace pelmora {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "scenario/game_random.h"
-#include "scenario/variables.h"
+#include "core/game_random.h"
+#include "core/variables.h"
 
 namespace pelmora {
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/device.h"
-#include "app/input.h"
-#include "app/scene_numbers.h"
-#include "app/screen.h"
+#include "core/graphics_device.h"
+#include "core/input_state.h"
+#include "core/scene_numbers.h"
+#include "core/screen.h"
+#include "core/services.h"
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
-#include "field/field_scene.h"
-#include "fishing/fishing.h"
-#include "platform/graphics_device.h"
-#include "platform/services.h"
+#include "render/text_font.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_state.h"
 
@@ -89,19 +87,14 @@ void TestLinks() {
   if (hit != nullptr && g_input.leftDown == 1) ChooseLink(*hit);
 }
 
-void DrawScenario2D() {
-  platform::Device().SetFvf(platform::kFvfScreenVertex);
-  const bool scenario = g_frameNo == kSceneScenario;
-  if (scenario) {
-    DrawLayers();
-    DrawHoveredLink();
-    DrawPageText();
-    if (g_scriptRunning == 0) DrawScreenQuad(g_clickIcon, g_pClickTexture.get());
-  }
-  if (g_frameNo == kSceneFishing) DrawFishingOverlay();
-  DrawFieldHud();
-  if (scenario) DrawScreenQuad(g_cursorSprite, g_pCursorTexture.get());
+void DrawScenarioPage() {
+  DrawLayers();
+  DrawHoveredLink();
+  DrawPageText();
+  if (g_scriptRunning == 0) DrawScreenQuad(g_clickIcon, g_pClickTexture.get());
 }
+
+void DrawCursorSprite() { DrawScreenQuad(g_cursorSprite, g_pCursorTexture.get()); }
 
 void PlaceCursorSprite(int pointerX, int pointerY) {
   const auto left = static_cast<float>(pointerX);

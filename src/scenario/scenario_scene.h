@@ -23,9 +23,10 @@ void PlaceClickIcon();
 // Hovers the first link under the cursor picture and chooses it while the left
 // button is held.
 void TestLinks();
-// The 2D pass of the play scenes: pictures, link highlight, page text, click-wait
-// icon, HUD and the cursor on top.
-void DrawScenario2D();
+// The scenario scene's pictures, link highlight, page text and click-wait icon.
+void DrawScenarioPage();
+// The cursor picture, drawn on top of everything in the scenario scene.
+void DrawCursorSprite();
 // Places the cursor sprite at the pointer, kept inside the screen.
 void PlaceCursorSprite(int pointerX, int pointerY);
 

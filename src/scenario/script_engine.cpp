@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/input.h"
-#include "app/scene_numbers.h"
+#include "core/input_state.h"
+#include "core/scene_numbers.h"
+#include "core/services.h"
+#include "core/system.h"
 #include "data/text_tables.h"
-#include "platform/services.h"
-#include "platform/system.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_fill.h"
 #include "scenario/script_items.h"

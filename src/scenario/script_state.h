@@ -2,13 +2,12 @@
 
 #include <cstdint>
 
-#include "platform/math_types.h"
+#include "core/math_types.h"
+#include "data/text_tables.h"
 #include "render/screen_quad.h"
 
 namespace pelmora {
 
-inline constexpr int kScenarioSlots = 100;
-inline constexpr int kScenarioSlotBytes = 65535;
 inline constexpr int kScriptWindowBytes = 2048;
 inline constexpr int kLayerCount = 10;
 inline constexpr int kLinkSlotCount = 10;

@@ -4,10 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "app/frame_loop.h"
-#include "app/screen.h"
+#include "core/quit_request.h"
+#include "core/screen.h"
 #include "data/picture_slots.h"
-#include "fishing/fishing.h"
 #include "scenario/expressions.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
@@ -155,7 +154,7 @@ void If(std::string_view text) {
 
 void Nothing(std::string_view) {}
 void Exit(std::string_view) { ReturnToField(); }
-void CastRod(std::string_view) { StartFishing(); }
+void CastRod(std::string_view) { StartRodcast(); }
 void EndProgram(std::string_view) { PostQuitMessage(); }
 
 constexpr TagHandler kHandlers[] = {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/audio_mixer.h"
+#include "core/audio_mixer.h"
 
 namespace pelmora::sslib2 {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/audio_mixer.h"
-#include "platform/services.h"
-#include "platform/system.h"
+#include "core/audio_mixer.h"
+#include "core/services.h"
+#include "core/system.h"
 #include "sound/native_path.h"
 #include "sound/sound_front_end.h"
 #include "sound/wave_file.h"

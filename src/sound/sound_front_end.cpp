@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/services.h"
-#include "platform/system.h"
-#include "scenario/variables.h"
+#include "core/services.h"
+#include "core/system.h"
+#include "core/variables.h"
 #include "sound/native_path.h"
 #include "sound/ogg_file_reader.h"
 

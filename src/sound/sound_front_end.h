@@ -9,8 +9,6 @@ namespace pelmora {
 
 inline constexpr int kMusicChannelCount = 50;
 inline constexpr int kSoundEffectSlotCount = 32;
-// The system variable through which scripts read the current music channel.
-inline constexpr int kSysVarCurrentMusic = 17;
 
 extern sslib2::CDirectSound g_directSound;
 extern sslib2::CStreamSoundBuffer g_musicChannels[kMusicChannelCount];

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/audio_mixer.h"
-#include "platform/event.h"
+#include "core/audio_mixer.h"
+#include "core/event.h"
 #include "sound/direct_sound.h"
 #include "sound/sound_buffer.h"
 #include "sound/wave_reader.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/audio_mixer.h"
+#include "core/audio_mixer.h"
 
 namespace pelmora {
 

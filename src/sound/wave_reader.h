@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/audio_mixer.h"
+#include "core/audio_mixer.h"
 
 namespace pelmora::sslib2 {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/game_clock.h"
 #include "app/loading_scenes.h"
-#include "app/scene_numbers.h"
-#include "scenario/variables.h"
+#include "core/game_clock.h"
+#include "core/scene_numbers.h"
+#include "core/variables.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scene_numbers.h"
-#include "app/screen.h"
+#include "core/d3dx_math.h"
+#include "core/scene_numbers.h"
+#include "core/screen.h"
+#include "core/services.h"
 #include "field/field_scene.h"
-#include "platform/services.h"
-#include "render/d3dx_math.h"
 #include "scenario/scenario_scene.h"
 #include "support/game_fixture.h"
 

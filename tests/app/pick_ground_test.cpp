@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/input.h"
-#include "render/d3dx_math.h"
+#include "core/d3dx_math.h"
 
 namespace pelmora {
 namespace {

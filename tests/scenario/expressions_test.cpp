@@ -4,9 +4,9 @@
 #include <ostream>
 #include <string>
 
-#include "scenario/game_random.h"
+#include "core/game_random.h"
+#include "core/variables.h"
 #include "scenario/script_engine.h"
-#include "scenario/variables.h"
 #include "script_test_support.h"
 
 namespace pelmora::testing {

@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "app/device.h"
-#include "app/game_clock.h"
-#include "app/scene_numbers.h"
-#include "app/screen.h"
+#include "app/scene_initialise.h"
+#include "core/game_clock.h"
+#include "core/game_random.h"
+#include "core/scene_numbers.h"
+#include "core/screen.h"
+#include "core/variables.h"
 #include "data/archive.h"
 #include "data/picture_slots.h"
-#include "data/scene_initialise.h"
-#include "scenario/game_random.h"
+#include "render/text_font.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
-#include "scenario/variables.h"
 #include "support/archive_fixture.h"
 
 namespace pelmora {

@@ -1,7 +1,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/scene_numbers.h"
+#include "core/scene_numbers.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_state.h"

@@ -8,11 +8,13 @@
 
 #include "app/device.h"
 #include "app/input.h"
-#include "app/scene_numbers.h"
-#include "app/screen.h"
+#include "app/play_overlay.h"
+#include "core/scene_numbers.h"
+#include "core/screen.h"
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
+#include "render/text_font.h"
 #include "scenario/script_state.h"
 #include "support/game_fixture.h"
 

@@ -5,13 +5,13 @@
 #include <iterator>
 
 #include "app/input.h"
-#include "app/scene_numbers.h"
+#include "core/scene_numbers.h"
+#include "core/variables.h"
 #include "data/picture_slots.h"
 #include "data/text_tables.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_items.h"
-#include "scenario/variables.h"
 
 namespace pelmora::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/input.h"
-#include "app/scene_numbers.h"
+#include "core/scene_numbers.h"
 #include "data/picture_slots.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"

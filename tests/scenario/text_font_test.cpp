@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/graphics_device.h"
 #include "platform/gl/gl_device.h"
 #include "platform/gl/gl_text_font.h"
-#include "platform/graphics_device.h"
 #include "platform/headless/headless_system.h"
 #include "platform/text/cp932_decoder.h"
 #include "platform/text/glyph_rasteriser.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/services.h"
+#include "core/variables.h"
 #include "platform/audio/memory_audio_mixer.h"
-#include "platform/services.h"
-#include "scenario/variables.h"
 #include "sound/sound_front_end.h"
 #include "sound_test_support.h"
 #include "support/game_fixture.h"

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <thread>
 
+#include "core/event.h"
 #include "platform/audio/memory_audio_mixer.h"
-#include "platform/event.h"
 #include "sound_test_support.h"
 
 namespace pelmora::testing {

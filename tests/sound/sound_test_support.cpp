@@ -10,7 +10,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "platform/services.h"
+#include "core/services.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora::testing {

@@ -5,8 +5,8 @@
 #include <random>
 #include <thread>
 
+#include "core/services.h"
 #include "platform/audio/software_mixer.h"
-#include "platform/services.h"
 #include "sound/sound_front_end.h"
 #include "sound_test_support.h"
 #include "support/game_fixture.h"

@@ -2,8 +2,8 @@
 
 #include "app/frame_loop.h"
 #include "app/input.h"
-#include "app/scene_numbers.h"
-#include "platform/services.h"
+#include "core/scene_numbers.h"
+#include "core/services.h"
 
 namespace pelmora::testing {
 

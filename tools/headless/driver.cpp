@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/frame_loop.h"
-#include "app/scene_numbers.h"
-#include "app/screen.h"
+#include "core/scene_numbers.h"
+#include "core/screen.h"
+#include "core/variables.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
-#include "scenario/variables.h"
 #include "state/state_dump.h"
 
 namespace pelmora::headless {

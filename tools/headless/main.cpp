@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "app/game_main.h"
-#include "app/screen.h"
+#include "core/screen.h"
+#include "core/services.h"
 #include "driver.h"
 #include "platform/audio/memory_audio_mixer.h"
 #include "platform/headless/headless_system.h"
-#include "platform/services.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "core/variables.h"
 #include "cp932_text.h"
 #include "data/picture_slots.h"
 #include "scenario/expressions.h"
@@ -16,7 +17,6 @@
 #include "scenario/script_state.h"
 #include "scenario/script_tags.h"
 #include "scenario/tag_tokenizer.h"
-#include "scenario/variables.h"
 
 namespace pelmora::tools {
 

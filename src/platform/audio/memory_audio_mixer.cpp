@@ -4,7 +4,7 @@
 #include <array>
 #include <fstream>
 
-#include "platform/event.h"
+#include "core/event.h"
 
 namespace pelmora::platform {
 

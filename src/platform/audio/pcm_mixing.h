@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/audio_mixer.h"
+#include "core/audio_mixer.h"
 
 namespace pelmora::platform {
 

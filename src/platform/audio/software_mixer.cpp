@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "core/event.h"
 #include "platform/audio/mixer_core.h"
 #include "platform/audio/mixer_sound_buffer.h"
 #include "platform/audio/pcm_mixing.h"
-#include "platform/event.h"
 
 namespace pelmora::platform {
 

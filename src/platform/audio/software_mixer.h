@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/audio_mixer.h"
+#include "core/audio_mixer.h"
 
 namespace pelmora::platform {
 

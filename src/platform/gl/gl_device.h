@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/graphics_device.h"
+#include "core/graphics_device.h"
 
 namespace pelmora::platform {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "render/d3dx_math.h"
+#include "core/d3dx_math.h"
 
 namespace pelmora::platform {
 

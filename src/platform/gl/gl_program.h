@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/math_types.h"
+#include "core/math_types.h"
 
 namespace pelmora::platform {
 

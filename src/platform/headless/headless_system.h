@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics_device.h"
-#include "platform/system.h"
+#include "core/graphics_device.h"
+#include "core/system.h"
 
 namespace pelmora::platform {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/graphics_device.h"
+#include "core/graphics_device.h"
 
 namespace pelmora::platform {
 

@@ -1,9 +1,9 @@
 #include <SDL.h>
 
 #include "app/game_main.h"
+#include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/sdl/sdl_system.h"
-#include "platform/services.h"
 
 int main(int, char**) {
   int exitCode = 0;

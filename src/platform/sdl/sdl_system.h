@@ -5,8 +5,8 @@
 #include <deque>
 #include <memory>
 
+#include "core/system.h"
 #include "platform/gl/gl_device.h"
-#include "platform/system.h"
 
 namespace pelmora::platform {
 

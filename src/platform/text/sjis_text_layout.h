@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math_types.h"
+#include "core/math_types.h"
 
 namespace pelmora::platform {
 

@@ -1,6 +1,6 @@
-#include "app/game_clock.h"
 #include "app/input.h"
-#include "app/scene_numbers.h"
+#include "core/game_clock.h"
+#include "core/scene_numbers.h"
 #include "state/state_dump.h"
 
 namespace pelmora::headless {

@@ -1,9 +1,9 @@
 #include <string>
 
+#include "core/variables.h"
 #include "cp932_text.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
-#include "scenario/variables.h"
 #include "state/state_dump.h"
 
 namespace pelmora::headless {

@@ -1,17 +1,17 @@
-#include "data/scene_initialise.h"
+#include "app/scene_initialise.h"
 
 #include <iterator>
 
 #include "app/device.h"
-#include "app/game_clock.h"
-#include "app/scene_numbers.h"
-#include "app/screen.h"
+#include "core/game_clock.h"
+#include "core/game_random.h"
+#include "core/scene_numbers.h"
+#include "core/screen.h"
+#include "core/variables.h"
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
-#include "scenario/game_random.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
-#include "scenario/variables.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {
@@ -19,7 +19,6 @@ namespace pelmora {
 namespace {
 
 constexpr int kSingleByteCellWidth = kDoubleByteCellWidth / 2;
-constexpr int kDaylightVariable = 6;  // 1 during the day phases
 constexpr int kStartingSysVarCount = 10;
 constexpr int kOpeningEventVariable = 1;
 
@@ -85,7 +84,7 @@ void SceneInitialise() {
   // Every run draws a different sequence.
   SeedGameRandom(g_gameClock.tickMs);
   for (int i = 0; i < kStartingSysVarCount; ++i) g_sVars[i] = 0;
-  g_sVars[kDaylightVariable] = 1;
+  g_sVars[kSysVarDaylight] = 1;
   // The day phase, the camera, the light, the player and map 1 are set up here.
   g_frameNo = kSceneField;
 }

@@ -1,4 +1,4 @@
-#include "platform/event.h"
+#include "core/event.h"
 
 #include <chrono>
 #include <condition_variable>

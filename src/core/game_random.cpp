@@ -1,4 +1,4 @@
-#include "scenario/game_random.h"
+#include "core/game_random.h"
 
 namespace pelmora {
 

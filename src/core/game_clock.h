@@ -27,5 +27,7 @@ extern GameClock g_gameClock;
 
 // Takes both clock values for this frame and publishes them to the scripts as s.10 and s.11.
 void TakeGameClock();
+// The clocks back to program start.
+void ResetGameClock();
 
 }  // namespace pelmora

@@ -1,4 +1,4 @@
-#include "render/d3dx_math.h"
+#include "core/d3dx_math.h"
 
 #include <cmath>
 #include <utility>

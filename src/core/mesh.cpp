@@ -1,12 +1,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/graphics_device.h"
-#include "platform/services.h"
+#include "core/graphics_device.h"
+#include "core/services.h"
 
 namespace pelmora::platform {
-
-Services g_services;
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "app/game_clock.h"
+#include "core/game_clock.h"
 
 #include <bit>
 
-#include "platform/services.h"
-#include "platform/system.h"
-#include "scenario/variables.h"
-#include "sound/sound_front_end.h"
+#include "core/services.h"
+#include "core/system.h"
+#include "core/variables.h"
 
 namespace pelmora {
 
@@ -31,7 +30,11 @@ void TakeGameClock() {
   g_gameClock.seconds = g_secondsTimer.Now();
   g_sVars[kSysVarTickMs] = static_cast<int32_t>(g_gameClock.tickMs);
   g_sVars[kSysVarSeconds] = std::bit_cast<int32_t>(g_gameClock.seconds);
-  PublishMusicState();
+}
+
+void ResetGameClock() {
+  g_secondsTimer = {};
+  g_gameClock = {};
 }
 
 }  // namespace pelmora

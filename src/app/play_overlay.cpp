@@ -1,0 +1,21 @@
+#include "app/play_overlay.h"
+
+#include "core/graphics_device.h"
+#include "core/scene_numbers.h"
+#include "core/services.h"
+#include "field/field_scene.h"
+#include "fishing/fishing.h"
+#include "scenario/scenario_scene.h"
+
+namespace pelmora {
+
+void DrawScenario2D() {
+  platform::Device().SetFvf(platform::kFvfScreenVertex);
+  const bool scenario = g_frameNo == kSceneScenario;
+  if (scenario) DrawScenarioPage();
+  if (g_frameNo == kSceneFishing) DrawFishingOverlay();
+  DrawFieldHud();
+  if (scenario) DrawCursorSprite();
+}
+
+}  // namespace pelmora

@@ -1,0 +1,7 @@
+#include "core/input_state.h"
+
+namespace pelmora {
+
+InputState g_input;
+
+}  // namespace pelmora

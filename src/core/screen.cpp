@@ -1,0 +1,7 @@
+#include "core/screen.h"
+
+namespace pelmora {
+
+IntRect g_screenRect;
+
+}  // namespace pelmora

@@ -1,0 +1,7 @@
+#include "core/services.h"
+
+namespace pelmora::platform {
+
+Services g_services;
+
+}  // namespace pelmora::platform

@@ -1,0 +1,4 @@
+#include "core/fine.h"
+int a;
+int b;
+#include "app/up.h"

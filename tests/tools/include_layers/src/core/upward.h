@@ -1,0 +1,4 @@
+#pragma once
+
+#include "app/up.h"
+#include "core/fine.h"
