@@ -36,7 +36,7 @@ void SceneScenario() {
   DecodeInput();
   if (g_scriptRunning == 1 && g_scriptStopped == 0) StepScript();
   if (g_scriptStopped == 1) TestLinks();
-  DrawScene3D();
+  DrawScene3D(CollectSceneWorld());
   DrawScenario2D();
   KeepMusicUnlessStopped();
   ReloadIfRequested();
@@ -47,7 +47,7 @@ void SceneField() {
   AnimateFieldObjects();
   UpdateCharactersAndPicking();
   DayClockTick();
-  DrawScene3D();
+  DrawScene3D(CollectSceneWorld());
   DecodeInput();
   DrawScenario2D();
   KeepMusicUnlessStopped();
@@ -68,7 +68,7 @@ void SceneFishing() {
     default:
       break;
   }
-  DrawScene3D();
+  DrawScene3D(CollectSceneWorld());
   DecodeInput();
   DrawScenario2D();
   ReloadIfRequested();

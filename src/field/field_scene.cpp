@@ -3,6 +3,7 @@
 namespace pelmora {
 
 CursorObject g_cursorObject;
+int32_t g_dayPhase = 3;
 
 void GroundHeight(Vector3&) {}
 void ClearCharacterFlags() {}
@@ -11,5 +12,6 @@ void AnimateFieldObjects() {}
 void UpdateCharactersAndPicking() {}
 void DayClockTick() {}
 void DrawFieldHud() {}
+SceneWorld CollectSceneWorld() { return {}; }
 
 }  // namespace pelmora

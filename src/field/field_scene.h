@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/math_types.h"
+#include "render/scene3d.h"
 
 namespace pelmora {
 
@@ -21,5 +24,12 @@ void UpdateCharactersAndPicking();
 void DayClockTick();
 // The day and counter display drawn by the 2D pass.
 void DrawFieldHud();
+
+// 0 morning, 1 daytime, 2 evening, 3 night, 4 rain; also the phase's music
+// channel and light preset.
+extern int32_t g_dayPhase;
+
+// The terrain and the objects to draw this frame (no cursor in the fishing scene).
+SceneWorld CollectSceneWorld();
 
 }  // namespace pelmora

@@ -2,6 +2,6 @@
 
 namespace pelmora {
 
-void DrawScene3D() {}
+void DrawScene3D(const SceneWorld&) {}
 
 }  // namespace pelmora

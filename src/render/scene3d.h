@@ -1,8 +1,26 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
+#include "render/world_objects.h"
+
 namespace pelmora {
 
-// Draws the 3D world of the play scenes.
-void DrawScene3D();
+// One object of the frame's draw list with its DrawKind.
+struct DrawSource {
+  const FieldObject* object = nullptr;
+  int32_t drawKind = kDrawModel;
+};
+
+// The 3D world of one frame: the terrain, then the objects in the order the
+// field collects them (characters, map objects, cursor).
+struct SceneWorld {
+  const FieldObject* terrain = nullptr;
+  std::span<const DrawSource> objects;
+};
+
+// Draws the 3D world of the play scenes: shadow map, scene, then the queued passes.
+void DrawScene3D(const SceneWorld& world);
 
 }  // namespace pelmora
