@@ -1,4 +1,3 @@
 #include "core/fine.h"
-int a;
-int b;
+int a; int b;
 #include "app/up.h"

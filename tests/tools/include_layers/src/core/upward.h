@@ -1,4 +1,4 @@
 #pragma once
 
-#include "app/up.h"
 #include "core/fine.h"
+#include "app/up.h"
