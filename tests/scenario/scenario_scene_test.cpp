@@ -14,6 +14,7 @@
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
+#include "fishing/fishing.h"
 #include "render/text_font.h"
 #include "scenario/script_state.h"
 #include "support/game_fixture.h"
@@ -267,6 +268,8 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_pCursorTexture.reset();
     g_pClickTexture.reset();
     g_pSelectBackTexture.reset();
+    for (auto& texture : g_pFishingTextures) texture.reset();
+    ResetFishing();
     ScenarioSceneTest::TearDown();
   }
 
@@ -338,9 +341,29 @@ TEST_F(DrawScenario2DTest, FieldAndFishingScenesDrawNoScenarioPictures) {
     g_frameNo = scene;
     g_scriptRunning = 0;
     DrawScenario2D();
-    EXPECT_TRUE(Device().draws.empty()) << int{scene};
+    for (const auto& draw : Device().draws) {
+      for (const platform::Texture* scenarioPicture :
+           {g_pictureSlots[0].texture.get(), g_pCursorTexture.get(), g_pClickTexture.get(),
+            g_pSelectBackTexture.get()}) {
+        EXPECT_NE(draw.texture, scenarioPicture) << int{scene};
+      }
+    }
     EXPECT_TRUE(fontCalls.empty()) << int{scene};
   }
+}
+
+TEST_F(DrawScenario2DTest, FishingSceneDrawsItsPictureFirst) {
+  for (auto& texture : g_pFishingTextures) texture = std::make_unique<NamedTexture>();
+  g_frameNo = kSceneFishing;
+  g_fishing.pictureIndex = 3;
+  DrawScenario2D();
+  ASSERT_FALSE(Device().draws.empty());
+  const auto& draw = Device().draws[0];
+  EXPECT_EQ(draw.texture, g_pFishingTextures[3].get());
+  ScreenQuad quad;
+  std::memcpy(&quad, draw.vertices.data(), sizeof quad);
+  EXPECT_EQ(RectOf(quad), (Rect{212, 200, 812, 600}));
+  EXPECT_EQ(quad.corner[0].diffuse, 0xFFFFFFFFu);
 }
 
 }  // namespace
