@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
+#include "fishing/fishing.h"
 #include "render/text_font.h"
 #include "scenario/script_state.h"
 #include "support/game_fixture.h"
@@ -271,6 +273,8 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_pSelectBackTexture.reset();
     g_pDateButtonTexture.reset();
     g_pNumTexture.reset();
+    for (auto& texture : g_pFishingTextures) texture.reset();
+    ResetFishing();
     ScenarioSceneTest::TearDown();
   }
 
@@ -361,10 +365,32 @@ TEST_F(DrawScenario2DTest, FieldAndFishingScenesDrawOnlyTheFieldDisplay) {
     g_scriptRunning = 0;
     Device().draws.clear();
     DrawScenario2D();
-    EXPECT_EQ(Device().draws.size(), kHudQuads) << int{scene};
-    for (const auto& draw : Device().draws) EXPECT_TRUE(IsHud(draw)) << int{scene};
+    const auto& draws = Device().draws;
+    EXPECT_EQ(static_cast<size_t>(std::count_if(draws.begin(), draws.end(), IsHud)), kHudQuads)
+        << int{scene};
+    for (const auto& draw : draws) {
+      for (const platform::Texture* scenarioPicture :
+           {g_pictureSlots[0].texture.get(), g_pCursorTexture.get(), g_pClickTexture.get(),
+            g_pSelectBackTexture.get()}) {
+        EXPECT_NE(draw.texture, scenarioPicture) << int{scene};
+      }
+    }
     EXPECT_TRUE(fontCalls.empty()) << int{scene};
   }
+}
+
+TEST_F(DrawScenario2DTest, FishingSceneDrawsItsPictureFirst) {
+  for (auto& texture : g_pFishingTextures) texture = std::make_unique<NamedTexture>();
+  g_frameNo = kSceneFishing;
+  g_fishing.pictureIndex = 3;
+  DrawScenario2D();
+  ASSERT_FALSE(Device().draws.empty());
+  const auto& draw = Device().draws[0];
+  EXPECT_EQ(draw.texture, g_pFishingTextures[3].get());
+  ScreenQuad quad;
+  std::memcpy(&quad, draw.vertices.data(), sizeof quad);
+  EXPECT_EQ(RectOf(quad), (Rect{212, 200, 812, 600}));
+  EXPECT_EQ(quad.corner[0].diffuse, 0xFFFFFFFFu);
 }
 
 }  // namespace
