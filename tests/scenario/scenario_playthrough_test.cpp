@@ -1,7 +1,6 @@
 // Plays a small passage in the real game through the headless driver: the
 // archive is packed with vazpack from a folder this test writes.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <stb_image.h>
 
 #include <memory>
@@ -12,20 +11,6 @@
 
 namespace pelmora::testing {
 namespace {
-
-std::string ToCp932(const std::string& utf8) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* at = out.data();
-  size_t outLeft = out.size();
-  const size_t result = iconv(converter, &in, &inLeft, &at, &outLeft);
-  iconv_close(converter);
-  EXPECT_NE(result, static_cast<size_t>(-1)) << utf8;
-  out.resize(out.size() - outLeft);
-  return out;
-}
 
 constexpr const char* kPassage =
     "*start\r\n"
@@ -52,11 +37,8 @@ class ScenarioPlaythroughTest : public ::testing::Test {
     ASSERT_TRUE(folder.Pack());
   }
 
-  // True when the state dump holds this exact piece of JSON.
   ::testing::AssertionResult Holds(const std::string& dump, const std::string& json) {
-    const std::string text = run_.ReadOut(dump);
-    if (text.find(json) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << dump << " lacks " << json << "\n" << text;
+    return run_.Holds(dump, json);
   }
 
   HeadlessRun run_;
