@@ -1,44 +1,18 @@
 // Plays a small passage in the real game through the headless driver: the
 // archive is packed with vazpack from a folder this test writes.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <stb_image.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "support/game_folder.h"
 #include "support/headless_run.h"
 
 namespace pelmora::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ToCp932(const std::string& utf8) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* at = out.data();
-  size_t outLeft = out.size();
-  const size_t result = iconv(converter, &in, &inLeft, &at, &outLeft);
-  iconv_close(converter);
-  EXPECT_NE(result, static_cast<size_t>(-1)) << utf8;
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
-void WriteText(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Dark pictures, so the only near-white pixels on screen are the page text.
-uint32_t DarkRed(int, int) { return 0x600000; }
-uint32_t DarkGreen(int, int) { return 0x006000; }
 // The lightest a portrait gets, behind the text band.
 uint32_t White(int, int) { return 0xFFFFFF; }
 
@@ -63,31 +37,16 @@ constexpr const char* kPassage =
 class ScenarioPlaythroughTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path source = run_.Data() / "source";
-    for (const char* picture :
-         {"X/textback.bmp", "CG/cursor.bmp", "CG/click.bmp", "CG/selectback.bmp", "X/mapchip.bmp",
-          "CG/hera.bmp", "CG/bro.bmp", "X/fire.png", "CG/datebutton.png", "CG/num.png",
-          "CG/fishing1.bmp", "CG/fishing2.bmp", "CG/fishing3.bmp", "CG/fishing4.bmp",
-          "CG/fishing5.bmp"}) {
-      fs::create_directories((source / picture).parent_path());
-      WriteBmp(source / picture, 64, 64, DarkRed);
-    }
-    WriteBmp(source / "CG" / "hera.bmp", 1024, 560, White);
-    WriteText(source / "Data" / "fish.dat", "fish\r\n10 " + ToCp932("フナ") + " 100\r\n0\r\n");
-    WriteText(source / "Scenario" / "fileNameList.txt", "./Scenario/walk.txt\r\n");
-    WriteText(source / "Scenario" / "walk.txt", ToCp932(kPassage));
-    fs::create_directories(run_.Data() / "CG");
-    WriteBmp(run_.Data() / "CG" / "NowLoading.bmp", 1024, 768, DarkGreen);
-    const std::string pack = std::string(VAZPACK_PATH) + " pack " + source.string() + " " +
-                             (run_.Data() / "VAZ.dat").string() + " > /dev/null";
-    ASSERT_EQ(std::system(pack.c_str()), 0);
+    GameFolder folder(run_.Data());
+    folder.WritePicture("CG/hera.bmp", 1024, 560, White);
+    folder.Write("Data/fish.dat", "fish\r\n10 " + ToCp932("フナ") + " 100\r\n0\r\n");
+    folder.Write("Scenario/fileNameList.txt", "./Scenario/walk.txt\r\n");
+    folder.Write("Scenario/walk.txt", ToCp932(kPassage));
+    ASSERT_TRUE(folder.Pack());
   }
 
-  // True when the state dump holds this exact piece of JSON.
   ::testing::AssertionResult Holds(const std::string& dump, const std::string& json) {
-    const std::string text = run_.ReadOut(dump);
-    if (text.find(json) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << dump << " lacks " << json << "\n" << text;
+    return run_.Holds(dump, json);
   }
 
   HeadlessRun run_;

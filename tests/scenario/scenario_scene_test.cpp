@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
+#include "fishing/fishing.h"
 #include "render/text_font.h"
 #include "scenario/script_state.h"
 #include "support/game_fixture.h"
@@ -272,6 +274,8 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_pCursorTexture = std::make_unique<NamedTexture>();
     g_pClickTexture = std::make_unique<NamedTexture>();
     g_pSelectBackTexture = std::make_unique<NamedTexture>();
+    g_pDateButtonTexture = std::make_unique<NamedTexture>();
+    g_pNumTexture = std::make_unique<NamedTexture>();
     g_pFont = std::make_unique<RecordingFont>(Device(), fontCalls);
 
     g_layers[0] = {{}, 1, 1};
@@ -292,6 +296,10 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_pCursorTexture.reset();
     g_pClickTexture.reset();
     g_pSelectBackTexture.reset();
+    g_pDateButtonTexture.reset();
+    g_pNumTexture.reset();
+    for (auto& texture : g_pFishingTextures) texture.reset();
+    ResetFishing();
     ScenarioSceneTest::TearDown();
   }
 
@@ -299,10 +307,25 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     const platform::Texture* texture;
     Rect rect;
   };
+  static bool IsHud(const testing::RecordingDevice::Draw& draw) {
+    return draw.texture == g_pDateButtonTexture.get() || draw.texture == g_pNumTexture.get();
+  }
+  // The field display comes after the page and before the cursor sprite.
+  void ExpectHudBeforeTheLast() {
+    const auto& draws = Device().draws;
+    ASSERT_GE(draws.size(), kHudQuads + 1);
+    for (size_t i = draws.size() - 1 - kHudQuads; i + 1 < draws.size(); ++i) {
+      EXPECT_TRUE(IsHud(draws[i])) << "draw " << i;
+    }
+  }
   void ExpectQuads(const std::vector<Expected>& expected) {
-    ASSERT_EQ(Device().draws.size(), expected.size());
+    std::vector<testing::RecordingDevice::Draw> draws;
+    for (const auto& draw : Device().draws) {
+      if (!IsHud(draw)) draws.push_back(draw);
+    }
+    ASSERT_EQ(draws.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-      const auto& draw = Device().draws[i];
+      const auto& draw = draws[i];
       EXPECT_EQ(draw.type, platform::PrimitiveType::kTriangleFan) << "draw " << i;
       EXPECT_EQ(draw.texture, expected[i].texture) << "draw " << i;
       ScreenQuad quad;
@@ -311,6 +334,7 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     }
   }
 
+  static constexpr size_t kHudQuads = 14;
   std::vector<RecordingFont::Call> fontCalls;
 };
 
@@ -331,6 +355,7 @@ TEST_F(DrawScenario2DTest, ScenarioSceneDrawsLayersHighlightTextIconAndCursorInO
       {g_pClickTexture.get(), RectOf(g_clickIcon)},
       {g_pCursorTexture.get(), {500, 436, 564, 500}},
   });
+  ExpectHudBeforeTheLast();
   ASSERT_EQ(fontCalls.size(), 2u);
   const std::string shown(reinterpret_cast<const char*>(page), 6);  // the 0 byte included
   EXPECT_EQ(fontCalls[0].quadsBefore, 3u);
@@ -353,19 +378,44 @@ TEST_F(DrawScenario2DTest, RunningScriptHidesTheClickIcon) {
   g_frameNo = kSceneScenario;
   g_scriptRunning = 1;
   DrawScenario2D();
-  ASSERT_EQ(Device().draws.size(), 4u);
+  ASSERT_EQ(Device().draws.size(), 4u + kHudQuads);
   EXPECT_EQ(Device().draws[2].texture, g_pSelectBackTexture.get());
-  EXPECT_EQ(Device().draws[3].texture, g_pCursorTexture.get());
+  EXPECT_EQ(Device().draws.back().texture, g_pCursorTexture.get());
+  ExpectHudBeforeTheLast();
 }
 
-TEST_F(DrawScenario2DTest, FieldAndFishingScenesDrawNoScenarioPictures) {
+TEST_F(DrawScenario2DTest, FieldAndFishingScenesDrawOnlyTheFieldDisplay) {
   for (uint8_t scene : {kSceneField, kSceneFishing}) {
     g_frameNo = scene;
     g_scriptRunning = 0;
+    Device().draws.clear();
     DrawScenario2D();
-    EXPECT_TRUE(Device().draws.empty()) << int{scene};
+    const auto& draws = Device().draws;
+    EXPECT_EQ(static_cast<size_t>(std::count_if(draws.begin(), draws.end(), IsHud)), kHudQuads)
+        << int{scene};
+    for (const auto& draw : draws) {
+      for (const platform::Texture* scenarioPicture :
+           {g_pictureSlots[0].texture.get(), g_pCursorTexture.get(), g_pClickTexture.get(),
+            g_pSelectBackTexture.get()}) {
+        EXPECT_NE(draw.texture, scenarioPicture) << int{scene};
+      }
+    }
     EXPECT_TRUE(fontCalls.empty()) << int{scene};
   }
+}
+
+TEST_F(DrawScenario2DTest, FishingSceneDrawsItsPictureFirst) {
+  for (auto& texture : g_pFishingTextures) texture = std::make_unique<NamedTexture>();
+  g_frameNo = kSceneFishing;
+  g_fishing.pictureIndex = 3;
+  DrawScenario2D();
+  ASSERT_FALSE(Device().draws.empty());
+  const auto& draw = Device().draws[0];
+  EXPECT_EQ(draw.texture, g_pFishingTextures[3].get());
+  ScreenQuad quad;
+  std::memcpy(&quad, draw.vertices.data(), sizeof quad);
+  EXPECT_EQ(RectOf(quad), (Rect{212, 200, 812, 600}));
+  EXPECT_EQ(quad.corner[0].diffuse, 0xFFFFFFFFu);
 }
 
 }  // namespace
