@@ -1,9 +1,5 @@
 #include "support/recording_device.h"
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "platform/image/decoded_image.h"
 
 namespace pelmora::testing {
@@ -65,10 +61,9 @@ std::unique_ptr<platform::Texture> RecordingDevice::CreateTextureFromMemory(
 }
 
 std::unique_ptr<platform::Texture> RecordingDevice::CreateTextureFromFile(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return CreateTextureFromMemory(bytes.data(), bytes.size(), platform::TextureFormat::kA8R8G8B8, 0);
+  const auto image = platform::DecodeImageFile(path);
+  if (!image) return nullptr;
+  return std::make_unique<DecodedTexture>(image->width, image->height);
 }
 
 std::unique_ptr<platform::Texture> RecordingDevice::CreateRenderTarget(

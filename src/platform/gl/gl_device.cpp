@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -525,11 +523,9 @@ std::unique_ptr<Texture> GlDevice::CreateTextureFromMemory(const void* data, siz
 }
 
 std::unique_ptr<Texture> GlDevice::CreateTextureFromFile(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
-                                std::istreambuf_iterator<char>()};
-  return CreateTextureFromMemory(bytes.data(), bytes.size(), TextureFormat::kA8R8G8B8, 0);
+  const auto image = DecodeImageFile(path);
+  if (!image) return nullptr;
+  return CreateTextureFromPixels(image->width, image->height, image->rgba.data());
 }
 
 std::unique_ptr<Mesh> GlDevice::CreateMesh(uint32_t fvf, size_t vertexStride, size_t vertexCount,
