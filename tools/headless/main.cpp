@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   const std::filesystem::path outDir = std::filesystem::absolute(args.out, error);
+  std::filesystem::create_directories(outDir, error);
   std::ifstream replayFile;
   if (!args.replay.empty() && args.replay != "-") {
     replayFile.open(args.replay);
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     platform::g_services.system = &system;
     platform::MemoryAudioMixer audio;
     platform::g_services.audio = &audio;
+    audio.StreamWav(outDir / "audio.wav");
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
     if (StartUp()) {
       if (args.replay.empty()) {
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
       ShutDown();
     }
     driver.WriteMessages();
-    audio.WriteWav(outDir / "audio.wav");
+    audio.FinishWav();
     platform::g_services = {};
   }
   SDL_Quit();
