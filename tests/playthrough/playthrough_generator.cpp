@@ -247,10 +247,15 @@ bool Playthrough::Play() {
     if (InField() && g_dayPhase == 3) ClickEntity(*fire);
   }
 
-  // The days pass on the day clock until the field starts the ending.
+  // The days pass on the day clock until the field starts the ending; each new
+  // day has its talk.
   r_.Comment("the days pass");
+  int lastDay = g_sVars[kDayCounter];
   for (int guard = 0; guard < 200 && !r_.GameQuit(); ++guard) {
-    if (g_frameNo == kSceneField) {
+    if (g_frameNo == kSceneField && g_sVars[kDayCounter] != lastDay) {
+      lastDay = g_sVars[kDayCounter];
+      talkToEveryone();
+    } else if (g_frameNo == kSceneField) {
       const bool hurry = phaseChanges_ >= kRealClockChanges && progress_.sawRain;
       PassPhase(hurry);
     } else {
