@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     platform::g_services.system = &system;
     platform::MemoryAudioMixer audio;
     platform::g_services.audio = &audio;
+    audio.StreamWav(outDir / "audio.wav");
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
     if (StartUp()) {
       if (args.replay.empty()) {
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
       ShutDown();
     }
     driver.WriteMessages();
-    audio.WriteWav(outDir / "audio.wav");
+    audio.FinishWav();
     platform::g_services = {};
   }
   SDL_Quit();

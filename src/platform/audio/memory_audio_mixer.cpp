@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
 #include "core/event.h"
 
@@ -13,9 +12,32 @@ namespace {
 // Small steps, so that each refill is waited for before the play cursor moves
 // much further, as it would be on a real device.
 constexpr uint64_t kStepFrames = 512;
+// While streaming, the mix is written out in pieces of about a second.
+constexpr size_t kStreamFlushSamples = 2 * 44100;
 
 void PutLe(std::ofstream& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void WriteWavHeader(std::ofstream& out, uint64_t samples) {
+  const auto dataBytes =
+      static_cast<uint32_t>(std::min<uint64_t>(samples * sizeof(int16_t), 0xFFFFFFFFu - 36));
+  out.write("RIFF", 4);
+  PutLe(out, 36 + dataBytes, 4);
+  out.write("WAVEfmt ", 8);
+  PutLe(out, 16, 4);
+  PutLe(out, kFormatPcm, 2);
+  PutLe(out, 2, 2);
+  PutLe(out, MemoryAudioMixer::kDeviceRate, 4);
+  PutLe(out, MemoryAudioMixer::kDeviceRate * 4, 4);
+  PutLe(out, 4, 2);
+  PutLe(out, 16, 2);
+  out.write("data", 4);
+  PutLe(out, dataBytes, 4);
+}
+
+void WriteSamples(std::ofstream& out, const std::vector<int16_t>& samples) {
+  for (const int16_t sample : samples) PutLe(out, static_cast<uint16_t>(sample), 2);
 }
 
 }  // namespace
@@ -33,26 +55,38 @@ void MemoryAudioMixer::MixFrames(uint64_t frames) {
     if (Mix(std::span(samples_).subspan(start))) WaitUntilEventsSettle();
     frames -= step;
     framesMixed_ += step;
+    if (samples_.size() >= kStreamFlushSamples) FlushToStream();
   }
 }
 
 bool MemoryAudioMixer::WriteWav(const std::filesystem::path& path) const {
   std::ofstream out(path, std::ios::binary);
-  const auto dataBytes = static_cast<uint32_t>(samples_.size() * sizeof(int16_t));
-  out.write("RIFF", 4);
-  PutLe(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
-  PutLe(out, 16, 4);
-  PutLe(out, kFormatPcm, 2);
-  PutLe(out, 2, 2);
-  PutLe(out, kDeviceRate, 4);
-  PutLe(out, kDeviceRate * 4, 4);
-  PutLe(out, 4, 2);
-  PutLe(out, 16, 2);
-  out.write("data", 4);
-  PutLe(out, dataBytes, 4);
-  for (const int16_t sample : samples_) PutLe(out, static_cast<uint16_t>(sample), 2);
+  WriteWavHeader(out, samples_.size());
+  WriteSamples(out, samples_);
   return static_cast<bool>(out);
+}
+
+bool MemoryAudioMixer::StreamWav(const std::filesystem::path& path) {
+  stream_.open(path, std::ios::binary);
+  WriteWavHeader(stream_, 0);
+  FlushToStream();
+  return static_cast<bool>(stream_);
+}
+
+void MemoryAudioMixer::FlushToStream() {
+  if (!stream_.is_open()) return;
+  WriteSamples(stream_, samples_);
+  streamedSamples_ += samples_.size();
+  samples_.clear();
+}
+
+bool MemoryAudioMixer::FinishWav() {
+  FlushToStream();
+  stream_.seekp(0);
+  WriteWavHeader(stream_, streamedSamples_);
+  const bool written = static_cast<bool>(stream_);
+  stream_.close();
+  return written;
 }
 
 }  // namespace pelmora::platform

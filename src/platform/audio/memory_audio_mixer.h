@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/audio/software_mixer.h"
@@ -27,8 +28,17 @@ class MemoryAudioMixer final : public SoftwareMixer {
   // Writes Samples() as a 16-bit stereo WAV file; false when it cannot be written.
   bool WriteWav(const std::filesystem::path& path) const;
 
+  // From now on the mix goes into a WAV file as it is made instead of staying
+  // in memory, so that a long run does not grow; FinishWav completes the file.
+  bool StreamWav(const std::filesystem::path& path);
+  bool FinishWav();
+
  private:
+  void FlushToStream();
+
   std::vector<int16_t> samples_;
+  std::ofstream stream_;
+  uint64_t streamedSamples_ = 0;
   uint64_t elapsedMs_ = 0;
   uint64_t framesMixed_ = 0;
 };

@@ -1,0 +1,44 @@
+#include "replay_recorder.h"
+
+#include <sstream>
+
+namespace pelmora::testing {
+
+ReplayRecorder::ReplayRecorder(platform::HeadlessSystem& system, headless::Driver& driver)
+    : system_(system), driver_(driver) {}
+
+bool ReplayRecorder::Run(const std::string& line) {
+  FlushFrames();
+  text_ += line + "\n";
+  std::istringstream in(line);
+  const bool ok = driver_.Play(in);
+  // The recording device keeps every draw; a long run needs only the last frame's.
+  if (auto* device = dynamic_cast<RecordingDevice*>(system_.Device())) device->draws.clear();
+  return ok;
+}
+
+void ReplayRecorder::Frame() {
+  std::istringstream in("frames 1");
+  driver_.Play(in);
+  if (auto* device = dynamic_cast<RecordingDevice*>(system_.Device())) device->draws.clear();
+  ++pendingFrames_;
+  ++framesRun_;
+}
+
+void ReplayRecorder::Comment(const std::string& text) {
+  FlushFrames();
+  text_ += "# " + text + "\n";
+}
+
+void ReplayRecorder::FlushFrames() {
+  if (pendingFrames_ == 0) return;
+  text_ += "frames " + std::to_string(pendingFrames_) + "\n";
+  pendingFrames_ = 0;
+}
+
+std::string ReplayRecorder::Text() {
+  FlushFrames();
+  return text_;
+}
+
+}  // namespace pelmora::testing

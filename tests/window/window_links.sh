@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# A click in a resized window reaches the link under it. The game runs on a copy
+# of the content whose field is one question mark over the whole map, opening a
+# page with two links far apart: "again" shows the page anew, "finish" ends the
+# game. The links' places in game pixels come from a headless run of that copy;
+# xdotool clicks them where the window shows them.
+# usage: window_links.sh PELMORA PELMORA_HEADLESS VAZPACK DATA_DIR
+set -euo pipefail
+source "$(dirname "$0")/xvfb_game.sh"
+game=$1
+headless=$2
+vazpack=$3
+data=$4
+work=$(mktemp -d)
+trap 'stop_xvfb_game; rm -rf "$work"' EXIT
+
+source_dir=$work/source
+"$vazpack" unpack "$data/VAZ.dat" "$source_dir" >/dev/null
+passage=$(grep -c . "$source_dir/Scenario/fileNameList.txt")
+printf './Scenario/links.txt\r\n' >>"$source_dir/Scenario/fileNameList.txt"
+printf '*top\r\n[link target=*again]again[endlink]\r\n\r\n\r\n\r\n[link target=*finish]finish[endlink]\r\n[s]\r\n*again\r\n[ct][jump target=*top]\r\n*finish\r\n[end]\r\n' \
+  >"$source_dir/Scenario/links.txt"
+printf '1\r\n1 1 32 0 32 40 2 40 0 %s\r\n' "$passage" >"$source_dir/Data/map1event.dat"
+mkdir -p "$work/game"
+"$vazpack" pack "$source_dir" "$work/game/VAZ.dat" >/dev/null
+ln -s "$(cd "$data" && pwd)/CG" "$(cd "$data" && pwd)/Sound" "$work/game/"
+
+"$headless" --data "$work/game" --out "$work/headless" --replay - >/dev/null 2>&1 <<'REPLAY'
+until 231
+move 512 384
+frames 2
+click
+frames 300
+state links.json
+REPLAY
+# link_middle LABEL: the middle of the link's rectangle in game pixels, "X Y".
+link_middle() {
+  grep -o "\"label\":\"$1\",\"rect\":\[[-0-9]*,[-0-9]*,[-0-9]*,[-0-9]*\]" "$work/headless/links.json" |
+    head -n 1 | sed 's/.*\[\(.*\)\]/\1/' | awk -F, '{print int(($1 + $3) / 2), int(($2 + $4) / 2)}'
+}
+again=$(link_middle again)
+finish=$(link_middle finish)
+[ -n "$again" ] && [ -n "$finish" ] || fail "the headless run shows no links"
+
+# scaled X Y WIDTH HEIGHT: where a game pixel lies in a window of that size.
+scaled() {
+  awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" 'BEGIN {
+    s = w / 1024; if (h / 768 < s) s = h / 768
+    printf "%d %d\n", (w - 1024 * s) / 2 + (x + 0.5) * s, (h - 768 * s) / 2 + (y + 0.5) * s }'
+}
+
+click_at() {
+  xdotool mousemove --window "$game_window" "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+}
+
+start_xvfb 1920x1080
+for size in 1600x900 800x600; do
+  width=${size%x*} height=${size#*x}
+  start_game "$work/game" "$game"
+  xdotool windowsize "$game_window" "$width" "$height"
+  expect_window_size "$size"
+  sleep 1
+  click_at $((width / 2)) $((height / 2))  # the question mark covers the field
+  sleep 3
+  # shellcheck disable=SC2086
+  click_at $(scaled $again "$width" "$height")
+  sleep 2
+  kill -0 "$game_pid" 2>/dev/null || fail "$size: the click on 'again' ended the game"
+  # shellcheck disable=SC2086
+  click_at $(scaled $finish "$width" "$height")
+  expect_game_exit 0
+  echo "$size: 'again' and 'finish' chosen at their scaled places"
+done
