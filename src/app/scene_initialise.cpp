@@ -50,6 +50,7 @@ constexpr const char* kMusicFiles[] = {
 constexpr const char* kSoundEffectFiles[] = {
     ".\\Sound\\click.wav", ".\\Sound\\talk.wav", ".\\Sound\\shake.wav",  ".\\Sound\\endS.wav",
     ".\\Sound\\bad.wav",   ".\\Sound\\good.wav", ".\\Sound\\better.wav", ".\\Sound\\get.wav",
+    ".\\Sound\\cast.wav",  // the rod's cast, heard apart from the reel's shake
 };
 constexpr int kFirstMusic = 1;  // the daytime track, whatever the phase
 

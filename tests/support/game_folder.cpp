@@ -1,8 +1,5 @@
 #include "support/game_folder.h"
 
-#include <cstdlib>
-#include <fstream>
-
 #include "support/headless_run.h"
 
 namespace pelmora::testing {
@@ -13,11 +10,6 @@ namespace fs = std::filesystem;
 
 uint32_t DarkRed(int, int) { return 0x600000; }
 uint32_t DarkGreen(int, int) { return 0x006000; }
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 }  // namespace
 
@@ -35,7 +27,7 @@ GameFolder::GameFolder(fs::path data) : data_(std::move(data)), source_(data_ / 
 }
 
 void GameFolder::Write(const std::string& entry, const std::string& bytes) const {
-  WriteBytes(source_ / entry, bytes);
+  WriteFile(source_ / entry, bytes);
 }
 
 void GameFolder::WritePicture(const std::string& entry, int width, int height,
@@ -45,13 +37,9 @@ void GameFolder::WritePicture(const std::string& entry, int width, int height,
 }
 
 void GameFolder::WriteLoose(const std::string& path, const std::string& bytes) const {
-  WriteBytes(data_ / path, bytes);
+  WriteFile(data_ / path, bytes);
 }
 
-bool GameFolder::Pack() const {
-  const std::string pack = std::string(VAZPACK_PATH) + " pack " + source_.string() + " " +
-                           (data_ / "VAZ.dat").string() + " > /dev/null";
-  return std::system(pack.c_str()) == 0;
-}
+bool GameFolder::Pack() const { return PackArchive(source_, data_ / "VAZ.dat") == 0; }
 
 }  // namespace pelmora::testing

@@ -3,16 +3,19 @@
 # closes it with Escape: the process must end by itself with status 0.
 # usage: window_smoke.sh PELMORA_EXECUTABLE DATA_DIR
 set -euo pipefail
-source "$(dirname "$0")/window_session.sh" "$1" "$2"
+source "$(dirname "$0")/xvfb_game.sh"
+game=$1
+data=$2
+title_expected=$'Pelmora\u3000ver.0.93'
 
-title=$(xdotool getwindowname "$window")
-[ "$title" = "$title_expected" ] || { echo "title is '$title'"; exit 1; }
+start_xvfb 1280x1024
+start_game "$data" "$game"
 
-geometry=$(xwininfo -id "$window")
-width=$(awk '/^  Width:/ {print $2}' <<<"$geometry")
-height=$(awk '/^  Height:/ {print $2}' <<<"$geometry")
-[ "$width" = 1024 ] && [ "$height" = 768 ] || { echo "client area is ${width}x${height}"; exit 1; }
+title=$(xdotool getwindowname "$game_window")
+[ "$title" = "$title_expected" ] || fail "title is '$title'"
+expect_window_size 1024x768
 
 sleep 0.5
-close_with_escape
-echo "window ${width}x${height} '$title' closed by Escape"
+game_key Escape
+expect_game_exit 0
+echo "window 1024x768 '$title' closed by Escape"
