@@ -5,15 +5,13 @@
 set -euo pipefail
 here=$(dirname "$0")
 source "$here/xvfb_game.sh"
-game=$1
-data=$2
 picture=$3
 x=$4
 y=$5
 
 start_xvfb 1280x1024
-start_game "$data" "$game"
-expect_window_size 1024x768
+start_game "$2" "$1"
+window=$game_window
 
 # The loading takes a while on a busy machine: press until the passage shows,
 # holding the button over a few frames (a press shorter than a frame is never
@@ -21,7 +19,7 @@ expect_window_size 1024x768
 opened=""
 for _ in $(seq 15); do
   sleep 1
-  xdotool mousemove --window "$game_window" "$x" "$y"
+  xdotool mousemove --window "$window" "$x" "$y"
   sleep 0.3
   xdotool mousedown 1
   sleep 0.3
@@ -29,7 +27,7 @@ for _ in $(seq 15); do
   sleep 1
   # The passage shows the picture centred at the top; its lower rows are clear
   # of the field display and of the text.
-  if python3 "$here/picture_on_screen.py" "$game_window" "$picture" 256 0 300 660; then
+  if python3 "$here/picture_on_screen.py" "$window" "$picture" 256 0 300 660; then
     opened=yes
     break
   fi
