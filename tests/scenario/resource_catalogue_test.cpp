@@ -172,7 +172,7 @@ TEST_F(ResourceCatalogueTest, APictureAtTheSizeLimitLoads) {
   for (const char* entry : kEntries) entries.push_back({entry, testing::TinyBmp()});
   entries[5].data = BlackBmp(8192, 1);
   OpenArchiveOf(entries);
-  LoadResourceCatalogue();
+  LoadResourceCatalogue([] { return true; });
   EXPECT_TRUE(CatalogueMessages().empty());
   EXPECT_EQ(g_pictureSlots[0].width, 8192);
 }
