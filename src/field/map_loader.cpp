@@ -171,10 +171,14 @@ void ReadObjectFile(const char* entry) {
   if (!text) return;
   MapTokens tokens(text->Text());
   int count = 0;
+  // The first problem of the file is the one reported.
   const char* problem = nullptr;
-  if (!tokens.Int(count)) problem = kEndsEarly;
+  const auto note = [&problem](const char* found) {
+    if (problem == nullptr) problem = found;
+  };
+  if (!tokens.Int(count)) note(kEndsEarly);
   if (count < 0 || count > kMapEntityCount) {
-    problem = "配置の数が100を超えています";
+    note("配置の数が100を超えています");
     count = kMapEntityCount;
   }
   for (MapEntity& entity : g_mapEntities) entity.active = 0;
@@ -182,17 +186,17 @@ void ReadObjectFile(const char* entry) {
   for (int i = 0; i < count; ++i) {
     ObjectEntry e;
     if (!ReadObjectEntry(tokens, e)) {
-      problem = kEndsEarly;
+      note(kEndsEarly);
       break;
     }
     MapEntity& entity = g_mapEntities[i];
     if (e.kind < 0 || e.kind >= kModelCatalogueSize) {
-      problem = "種類が範囲外です";
+      note("種類が範囲外です");
       continue;
     }
     entity.kind = e.kind;
     if (e.flag < 0 || e.flag >= kVariableCount) {
-      problem = "フラグ番号が範囲外です";
+      note("フラグ番号が範囲外です");
       continue;
     }
     if (g_eVars[e.flag] == 0) continue;

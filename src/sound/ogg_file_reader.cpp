@@ -1,11 +1,12 @@
 #include "sound/ogg_file_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#include "core/regular_file.h"
 
 namespace pelmora::sslib2 {
 
@@ -21,10 +22,10 @@ COggFileReader::~COggFileReader() { Close(); }
 
 bool COggFileReader::Open(const std::string& fileName) {
   if (IsOpen()) return false;
-  const int file = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  const int file = OpenRegularFile(fileName.c_str());
   if (file < 0) return false;
   struct stat info {};
-  if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(file, &info) != 0) {
     ::close(file);
     return false;
   }

@@ -106,52 +106,77 @@ TEST_F(ScenarioSceneTest, CursorPictureSitsAboveAndRightOfThePointerInsideTheScr
 
 // --- Links -----------------------------------------------------------------
 
-TEST_F(ScenarioSceneTest, LinkIsHoveredWhenAnyPartOfTheCursorPictureTouchesIt) {
-  const Rect link{300, 245, 444, 290};
+// Where the scene's input decode puts the pointer and the cursor picture.
+void PointAt(int x, int y) {
+  g_input.pointerX = x;
+  g_input.pointerY = y;
+  PlaceCursorSprite(x, y);
+}
+
+TEST_F(ScenarioSceneTest, LinkUnderThePointersTipIsHovered) {
+  // Two links one line apart, as a choice lays them out.
+  const Rect upper{50, 245, 194, 290};
+  const Rect lower{50, 290, 158, 335};
   struct Case {
     const char* what;
     int pointerX, pointerY;
-    bool hovered;
+    int hoveredSlot;  // -1: none
   };
   const Case cases[] = {
-      {"pointer inside", 350, 270, true},
-      {"picture above-right overlaps, pointer below the link", 350, 300, true},
-      {"picture's top touches the link's bottom", 350, 354, true},
-      {"one pixel below", 350, 355, false},
-      {"picture's right touches the link's left", 236, 270, true},
-      {"one pixel left", 235, 270, false},
-      {"pointer on the link's right edge", 444, 270, true},
-      {"one pixel right", 445, 270, false},
-      {"picture's bottom touches the link's top", 350, 245, true},
-      {"one pixel above", 350, 244, false},
-      {"pushed back inside the screen onto a link at the right edge", 1010, 270, true},
+      {"tip inside the upper link", 100, 270, 0},
+      {"tip inside the lower link, picture over the upper one", 100, 320, 1},
+      {"tip on the upper link's top edge", 100, 245, 0},
+      {"tip on the upper link's left edge", 50, 270, 0},
+      {"tip on the upper link's right edge", 194, 270, 0},
+      {"tip on the lower link's bottom edge", 100, 335, 1},
+      {"tip on the edge between the two links: the first slot wins", 100, 290, 0},
+      {"tip one pixel above the upper link", 100, 244, -1},
+      {"tip one pixel left of both links", 49, 300, -1},
+      {"tip right of the shorter lower link, inside the upper's width", 180, 320, -1},
+      {"tip one pixel below the lower link", 100, 336, -1},
+      {"picture over the lower link, tip below it", 100, 350, -1},
+      {"picture over the upper link, tip left of it", 0, 270, -1},
   };
   for (const Case& c : cases) {
-    const bool atRightEdge = c.pointerX > 1000;
-    // Unpushed, the picture would start at x = 1010, right of this link.
-    SetQuadRect(g_linkSlots[0].quad, atRightEdge ? Rect{900, 245, 960, 290} : link);
-    g_linkSlots[0].active = 1;
-    g_linkSlots[0].hover = c.hovered ? 0 : 1;
+    SetQuadRect(g_linkSlots[0].quad, upper);
+    SetQuadRect(g_linkSlots[1].quad, lower);
+    for (int i = 0; i < 2; ++i) {
+      g_linkSlots[i].active = 1;
+      g_linkSlots[i].hover = 0;
+    }
     g_scriptStopped = 1;
-    PlaceCursorSprite(c.pointerX, c.pointerY);
+    PointAt(c.pointerX, c.pointerY);
     TestLinks();
-    EXPECT_EQ(g_linkSlots[0].hover, c.hovered ? 1 : 0) << c.what;
+    EXPECT_EQ(g_linkSlots[0].hover, c.hoveredSlot == 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(g_linkSlots[1].hover, c.hoveredSlot == 1 ? 1 : 0) << c.what;
     EXPECT_EQ(g_scriptStopped, 1) << c.what;
   }
+}
+
+TEST_F(ScenarioSceneTest, CursorPicturePushedInsideTheScreenDoesNotMoveTheTip) {
+  SetQuadRect(g_linkSlots[0].quad, {900, 245, 960, 290});
+  g_linkSlots[0].active = 1;
+  g_linkSlots[0].hover = 1;
+  PointAt(1010, 270);  // the picture is pushed back to (960, 206)-(1024, 270), over the link
+  ASSERT_EQ(RectOf(g_cursorSprite), (Rect{960, 206, 1024, 270}));
+
+  TestLinks();
+
+  EXPECT_EQ(g_linkSlots[0].hover, 0);
 }
 
 TEST_F(ScenarioSceneTest, FirstHitSlotWinsAndLaterSlotsKeepTheirHover) {
   const Rect row1{50, 200, 194, 245};
   const Rect row2{50, 245, 194, 290};
-  SetQuadRect(g_linkSlots[0].quad, row1);  // not under the cursor
-  SetQuadRect(g_linkSlots[1].quad, row2);  // inactive, under the cursor
+  SetQuadRect(g_linkSlots[0].quad, row1);  // not under the tip
+  SetQuadRect(g_linkSlots[1].quad, row2);  // inactive, under the tip
   SetQuadRect(g_linkSlots[2].quad, row2);
   SetQuadRect(g_linkSlots[3].quad, row2);
   g_linkSlots[0] = {g_linkSlots[0].quad, "", 1, 1};
   g_linkSlots[1] = {g_linkSlots[1].quad, "", 0, 0};
   g_linkSlots[2] = {g_linkSlots[2].quad, "", 1, 0};
   g_linkSlots[3] = {g_linkSlots[3].quad, "", 1, 1};
-  PlaceCursorSprite(100, 340);  // picture (100, 276)-(164, 340): only the second row
+  PointAt(100, 270);  // the picture also covers the first row
 
   TestLinks();
 
@@ -188,7 +213,7 @@ TEST_F(ScenarioSceneTest, HeldButtonOverALinkChoosesIt) {
     g_scriptStopped = 1;
     g_linksPending = 1;
     g_input.leftDown = c.leftDown;
-    PlaceCursorSprite(100, c.pointerY);
+    PointAt(100, c.pointerY);
 
     TestLinks();
 
@@ -202,9 +227,9 @@ TEST_F(ScenarioSceneTest, HeldButtonOverALinkChoosesIt) {
       }
     }
     if (c.chosen) {
-      // The picture covers the first two rows; the first slot's label wins.
+      // The tip is on the second row, though the picture also covers the first.
       EXPECT_EQ(g_scriptWindow[0], 0x82) << c.what;
-      EXPECT_EQ(g_scriptWindow[1], 0xA0) << c.what;
+      EXPECT_EQ(g_scriptWindow[1], 0xA2) << c.what;
     } else {
       EXPECT_EQ(g_linkSlots[0].active, 1) << c.what;
       EXPECT_EQ(g_scriptWindow[0], 0) << c.what;

@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
+#include "render/render_context.h"
 
 namespace pelmora::testing {
 
@@ -23,6 +24,8 @@ void GameFixture::SetUp() {
 }
 
 void GameFixture::TearDown() {
+  ReleaseRenderResources();
+  ResetRender();
   platform::g_services = {};
   system_.reset();
 }

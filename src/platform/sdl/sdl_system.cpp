@@ -170,13 +170,20 @@ bool SdlSystem::ReadMouse(MouseState& state) {
 }
 
 PointerPosition SdlSystem::PointerInClient() {
-  // The global position keeps following the pointer when it leaves the window.
-  int gx = 0, gy = 0, wx = 0, wy = 0, ww = width_, wh = height_;
-  SDL_GetGlobalMouseState(&gx, &gy);
-  if (window_ != nullptr) {
-    SDL_GetWindowPosition(window_, &wx, &wy);
-    SDL_GetWindowSize(window_, &ww, &wh);
+  int ww = width_, wh = height_;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
+  // Over the window the position comes with every motion event. Some X servers
+  // refresh the global position only on raw device motion (never for warped or
+  // synthetic pointers), so it serves only once the pointer has left the window,
+  // where it keeps following it.
+  if (window_ != nullptr && SDL_GetMouseFocus() == window_) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    return ToGamePixels({x, y}, ww, wh);
   }
+  int gx = 0, gy = 0, wx = 0, wy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  if (window_ != nullptr) SDL_GetWindowPosition(window_, &wx, &wy);
   return ToGamePixels({gx - wx, gy - wy}, ww, wh);
 }
 
