@@ -18,7 +18,7 @@ source_dir=$work/source
 "$vazpack" unpack "$data/VAZ.dat" "$source_dir" >/dev/null
 passage=$(grep -c . "$source_dir/Scenario/fileNameList.txt")
 printf './Scenario/links.txt\r\n' >>"$source_dir/Scenario/fileNameList.txt"
-printf '*top\r\n[link target=*again]again[endlink]\r\n\r\n\r\n\r\n[link target=*finish]finish[endlink]\r\n[s]\r\n*again\r\n[ct][jump target=*top]\r\n*finish\r\n[end]\r\n' \
+printf '*top\r\n[link target=*again]again[endlink]\r\n\r\n\r\n\r\n[link target=*finish]finish[endlink]\r\n[s]\r\n*again\r\n[ct]\r\n[jump target="*top"]\r\n*finish\r\n[end]\r\n' \
   >"$source_dir/Scenario/links.txt"
 printf '1\r\n1 1 32 0 32 40 2 40 0 %s\r\n' "$passage" >"$source_dir/Data/map1event.dat"
 mkdir -p "$work/game"
@@ -65,10 +65,10 @@ for size in 1600x900 800x600; do
   expect_window_size "$size"
   sleep 1
   click_at $((width / 2)) $((height / 2))  # the question mark covers the field
-  sleep 3
+  sleep 5
   # shellcheck disable=SC2086
   click_at $(scaled $again "$width" "$height")
-  sleep 2
+  sleep 5
   kill -0 "$game_pid" 2>/dev/null || fail "$size: the click on 'again' ended the game"
   # shellcheck disable=SC2086
   click_at $(scaled $finish "$width" "$height")

@@ -14,6 +14,10 @@ std::unique_ptr<GraphicsDevice> CreateOffscreenGlDevice(int width, int height) {
     return nullptr;
   }
   RequestGlCoreContext();
+  // One more reference keeps the GL driver loaded until the process ends, so
+  // that what the driver itself leaves behind stays attributed to it and leak
+  // checks can tell it from ours.
+  SDL_GL_LoadLibrary(nullptr);
   SDL_Window* window = SDL_CreateWindow("pelmora-headless", 0, 0, width, height,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {

@@ -89,7 +89,7 @@ bool SdlSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, in
 void SdlSystem::FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight) {
   // The window manager frames the window after it is shown; wait briefly for it.
   int top = 0, left = 0, bottom = 0, right = 0;
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < 100; ++i) {
     SDL_PumpEvents();
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top > 0) break;
     SDL_Delay(10);
