@@ -12,5 +12,7 @@ extern char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];
 void LoadFishTable();
 // Reads every scenario file named by "./Scenario/fileNameList.txt".
 void LoadScenarioFiles();
+// Empties the fish table and every scenario slot.
+void ClearTextTables();
 
 }  // namespace pelmora

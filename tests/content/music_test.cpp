@@ -78,7 +78,10 @@ TEST_P(MusicTest, DecodesAsALoudEnoughStereoLoopWithoutClipping) {
     EXPECT_LE(std::abs(track.samples[channel] - track.samples[n - 2 + channel]), largestStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, MusicTest, ::testing::ValuesIn(kTracks));
+INSTANTIATE_TEST_SUITE_P(Tracks, MusicTest, ::testing::ValuesIn(kTracks),
+                         [](const ::testing::TestParamInfo<const char*>& track) {
+                           return std::string(track.param);
+                         });
 
 }  // namespace
 }  // namespace pelmora::testing

@@ -69,7 +69,10 @@ TEST_P(SoundEffectTest, IsAShortAudible16BitPcmWave) {
   EXPECT_LT(std::abs(int(wave.samples.back())), 64) << "ends with a click";
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectTest, ::testing::ValuesIn(kEffects));
+INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectTest, ::testing::ValuesIn(kEffects),
+                         [](const ::testing::TestParamInfo<const char*>& effect) {
+                           return std::string(effect.param);
+                         });
 
 }  // namespace
 }  // namespace pelmora::testing

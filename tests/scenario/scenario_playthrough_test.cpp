@@ -1,7 +1,6 @@
 // Plays a small passage in the real game through the headless driver: the
 // archive is packed with vazpack from a folder this test writes.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <stb_image.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/text/cp932_text.h"
 #include "support/headless_run.h"
 
 namespace pelmora::testing {
@@ -17,17 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string ToCp932(const std::string& utf8) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* at = out.data();
-  size_t outLeft = out.size();
-  const size_t result = iconv(converter, &in, &inLeft, &at, &outLeft);
-  iconv_close(converter);
-  EXPECT_NE(result, static_cast<size_t>(-1)) << utf8;
-  out.resize(out.size() - outLeft);
-  return out;
+  const platform::TextConversion stored = platform::Utf8ToCp932(utf8);
+  EXPECT_TRUE(stored.invalidOffsets.empty()) << utf8;
+  return stored.text;
 }
 
 void WriteText(const fs::path& path, const std::string& bytes) {

@@ -22,7 +22,7 @@ void PutLe(std::ofstream& out, uint32_t value, int bytes) {
 
 void MemoryAudioMixer::AdvanceMilliseconds(uint32_t ms) {
   elapsedMs_ += ms;
-  MixFrames(elapsedMs_ * kDeviceRate / 1000 - framesMixed_);
+  MixFrames(elapsedMs_ * kMixingRate / 1000 - framesMixed_);
 }
 
 void MemoryAudioMixer::MixFrames(uint64_t frames) {
@@ -45,8 +45,8 @@ bool MemoryAudioMixer::WriteWav(const std::filesystem::path& path) const {
   PutLe(out, 16, 4);
   PutLe(out, kFormatPcm, 2);
   PutLe(out, 2, 2);
-  PutLe(out, kDeviceRate, 4);
-  PutLe(out, kDeviceRate * 4, 4);
+  PutLe(out, kMixingRate, 4);
+  PutLe(out, kMixingRate * 4, 4);
   PutLe(out, 4, 2);
   PutLe(out, 16, 2);
   out.write("data", 4);

@@ -30,6 +30,8 @@ class SdlSystem final : public System {
   uint64_t PerformanceFrequency() override;
   void Sleep(uint32_t ms) override;
   void ShowMessageBox(std::string_view caption, std::string_view text) override;
+  // Prints the line on stderr.
+  void Log(std::string_view line) override;
 
  private:
   SDL_Window* window_ = nullptr;

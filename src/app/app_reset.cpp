@@ -1,0 +1,30 @@
+#include "app/app_reset.h"
+
+#include "app/frame_loop.h"
+#include "app/input.h"
+#include "app/loading_scenes.h"
+#include "core/core_reset.h"
+#include "data/data_reset.h"
+#include "scenario/scenario_reset.h"
+#include "sound/sound_reset.h"
+
+namespace pelmora {
+
+void ResetApp() {
+  g_active = 0;
+  g_windowPos[0] = g_windowPos[1] = 0;
+  g_reloadRequested = false;
+  g_pNowLoadingTexture.reset();
+  g_nowLoadingQuad = ScreenQuad{};
+  ReleaseInput();
+}
+
+void ResetGame() {
+  ResetApp();
+  ResetScenario();
+  ResetSound();
+  ResetData();
+  ResetCore();
+}
+
+}  // namespace pelmora
