@@ -5,6 +5,8 @@
 #include "app/loading_scenes.h"
 #include "core/core_reset.h"
 #include "data/data_reset.h"
+#include "field/field_scene.h"
+#include "fishing/fishing.h"
 #include "scenario/scenario_reset.h"
 #include "sound/sound_reset.h"
 
@@ -21,6 +23,8 @@ void ResetApp() {
 
 void ResetGame() {
   ResetApp();
+  ResetFishing();
+  ResetField();
   ResetScenario();
   ResetSound();
   ResetData();

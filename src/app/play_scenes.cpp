@@ -55,7 +55,7 @@ void SceneField() {
 }
 
 void SceneFishing() {
-  switch (g_fishingSubState) {
+  switch (g_fishing.subState) {
     case 0:
       FishingWait();
       break;

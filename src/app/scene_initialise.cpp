@@ -10,6 +10,8 @@
 #include "core/variables.h"
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
+#include "field/field_scene.h"
+#include "render/effect_compiler.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
 #include "sound/sound_front_end.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr int kSingleByteCellWidth = kDoubleByteCellWidth / 2;
 constexpr int kStartingSysVarCount = 10;
 constexpr int kOpeningEventVariable = 1;
+constexpr int kFirstMap = 1;
 
 void BuildWholeTextureQuad(ScreenQuad& quad, int alpha, float left, float top, float right,
                            float bottom) {
@@ -47,6 +50,7 @@ constexpr const char* kMusicFiles[] = {
 constexpr const char* kSoundEffectFiles[] = {
     ".\\Sound\\click.wav", ".\\Sound\\talk.wav", ".\\Sound\\shake.wav",  ".\\Sound\\endS.wav",
     ".\\Sound\\bad.wav",   ".\\Sound\\good.wav", ".\\Sound\\better.wav", ".\\Sound\\get.wav",
+    ".\\Sound\\cast.wav",  // the rod's cast, heard apart from the reel's shake
 };
 constexpr int kFirstMusic = 1;  // the daytime track, whatever the phase
 
@@ -68,12 +72,12 @@ void BuildClickIconAndLinks() {
 }  // namespace
 
 void SceneInitialise() {
-  LoadResourceCatalogue();
+  LoadResourceCatalogue(CompileEffects);
   g_currentScenario = 0;
   BuildScenarioQuads();
-  // The 3D cursor's normals and record are set up here.
+  SetUpCursorObject();
   BuildClickIconAndLinks();
-  // The HUD quads are built here.
+  BuildFieldHudQuads();
   g_eVars[kOpeningEventVariable] = 1;
 
   RegisterSounds();
@@ -85,7 +89,11 @@ void SceneInitialise() {
   SeedGameRandom(g_gameClock.tickMs);
   for (int i = 0; i < kStartingSysVarCount; ++i) g_sVars[i] = 0;
   g_sVars[kSysVarDaylight] = 1;
-  // The day phase, the camera, the light, the player and map 1 are set up here.
+  ResetDayClock();
+  SetUpFieldProjection();
+  SetUpPlayer();
+  LoadMap(kFirstMap);
+  SnapObjectsToGround();
   g_frameNo = kSceneField;
 }
 

@@ -7,6 +7,7 @@
 #include "core/services.h"
 #include "core/system.h"
 #include "data/archive.h"
+#include "data/model_catalogue.h"
 #include "data/picture_slots.h"
 
 namespace pelmora {
@@ -82,17 +83,20 @@ bool LoadCatalogueTexture(const CatalogueTexture& item) {
 
 }  // namespace
 
-void LoadResourceCatalogue() {
+void LoadResourceCatalogue(EffectCompiler compileEffects) {
   for (const CatalogueTexture& item : kTextures) {
     if (!LoadCatalogueTexture(item)) return;
   }
-  // The models and effects follow here, in catalogue order, once their loaders exist.
+  LoadCursorAndSpaceModels();
+  if (!compileEffects()) return;
+  LoadObjectModels();
 }
 
 void ReleaseResourceCatalogue() {
   for (const CatalogueTexture& item : kTextures) {
     if (item.holder != nullptr) item.holder->reset();
   }
+  ReleaseModelCatalogue();
 }
 
 }  // namespace pelmora

@@ -18,10 +18,15 @@ extern std::unique_ptr<platform::Texture> g_pNumTexture;
 inline constexpr int kFishingTextureCount = 4;
 extern std::unique_ptr<platform::Texture> g_pFishingTextures[kFishingTextureCount];
 
-// Loads the pictures in a fixed order, then the models and effects; the first
-// picture that cannot be loaded is reported and nothing after it is loaded.
-void LoadResourceCatalogue();
-// Lets go of the catalogue's own textures before the device goes away.
+// Compiles the effects; false when one of them fails.
+using EffectCompiler = bool (*)();
+
+// Loads the pictures in a fixed order, then the cursor and space models, the
+// effects through `compileEffects`, and the object models. The first picture
+// that cannot be loaded is reported and nothing after it is loaded; a failed
+// effect stops the loading before the object models.
+void LoadResourceCatalogue(EffectCompiler compileEffects);
+// Lets go of the catalogue's own textures and models before the device goes away.
 void ReleaseResourceCatalogue();
 
 }  // namespace pelmora

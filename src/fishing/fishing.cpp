@@ -1,13 +1,137 @@
 #include "fishing/fishing.h"
 
+#include <cstdint>
+
+#include "core/game_clock.h"
+#include "core/game_random.h"
+#include "core/scene_numbers.h"
+#include "core/services.h"
+#include "core/system.h"
+#include "core/variables.h"
+#include "data/fish_table.h"
+#include "data/resource_catalogue.h"
+#include "field/field_scene.h"
+#include "fishing/catch_text.h"
+#include "fishing/fish_catch.h"
+#include "scenario/script_engine.h"
+#include "sound/sound_front_end.h"
+
 namespace pelmora {
 
-uint8_t g_fishingSubState;
+namespace {
 
-void StartFishing() {}
-void FishingWait() {}
-void FishingReel() {}
-void FishingCatch() {}
-void DrawFishingOverlay() {}
+constexpr int kNoBitePassage = 6;
+constexpr int kShakeEffect = 2;
+constexpr int kFightMusic = 5;
+constexpr float kReelSeconds = 20.0f;
+constexpr float kWaitPictureSeconds = 1.0f;
+constexpr float kReelPictureSeconds = 0.1f;
+
+FishingState StartValues() {
+  FishingState state;
+  BuildScreenQuad(state.quad, 255, 212, 200, 812, 600, 0, 0, 64, 64);
+  return state;
+}
+
+// The scenario page reads the catch text again only if it turned the page,
+// so the text lives as long as the game.
+char g_catchText[kCatchTextBytes];
+
+// Random draws scaled as the game has always scaled them: the offset from the
+// middle is kept as a float.
+double CenteredDraw() { return static_cast<float>(GameRandom() - 0.5) + 0.5; }
+
+bool FishBites(double roll) {
+  if (g_dayPhase < 0 || g_dayPhase >= kDayPhaseCount) return false;
+  return roll * 100 < BiteChance[g_dayPhase];
+}
+
+// Scripts may set the counters to anything; they wrap as 32-bit values do.
+void AddWrapping(int32_t& counter, int32_t amount) {
+  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
+}
+
+void BackToPhaseMusic() {
+  SwitchMusic(g_dayPhase);
+  g_requestedMusic = g_dayPhase;
+}
+
+}  // namespace
+
+FishingState g_fishing = StartValues();
+int g_reelDirection = 0;
+
+void ResetFishing() {
+  g_fishing = StartValues();
+  g_reelDirection = 0;
+}
+
+void StartFishing() {
+  const float now = g_gameClock.seconds;
+  g_fishing.pictureIndex = 0;
+  g_fishing.animTime = now;
+  g_fishing.subState = 0;
+  g_fishing.reelCount = 0;
+  g_fishing.deadline = static_cast<float>(now + CenteredDraw() * 15 + 5);
+  const double roll = CenteredDraw();
+  AddWrapping(g_sVars[kSysVarCastsLeft], -1);
+  g_frameNo = kSceneFishing;
+  g_fishing.hooked = FishBites(roll) ? 1 : 0;
+}
+
+void FishingWait() {
+  const float now = g_gameClock.seconds;
+  if (now > g_fishing.deadline) {
+    if (g_fishing.hooked) {
+      g_fishing.subState = 1;
+      g_fishing.deadline = now + kReelSeconds;
+      g_requestedMusic = kFightMusic;
+      SwitchMusic(kFightMusic);
+    } else {
+      StartScenarioPassage(kNoBitePassage);
+      g_frameNo = kSceneScenario;
+    }
+  }
+  if (now - g_fishing.animTime > kWaitPictureSeconds) {
+    g_fishing.pictureIndex = (g_fishing.pictureIndex + 1) % 2;
+    g_fishing.animTime = now;
+  }
+}
+
+void FishingReel() {
+  const float now = g_gameClock.seconds;
+  const int y = platform::Sys().PointerInClient().y;
+  const int previousY = g_fishing.cursorY;
+  g_fishing.cursorY = y;
+  if (g_reelDirection == 0 && y < previousY) {
+    g_reelDirection = 1;
+    g_fishing.reelCount += 1;
+  } else if (g_reelDirection == 1 && y > previousY) {
+    PlaySoundEffect(kShakeEffect);
+    g_reelDirection = 0;
+    g_fishing.reelCount += 1;
+  }
+  if (now - g_fishing.animTime > kReelPictureSeconds) {
+    g_fishing.pictureIndex = (g_fishing.pictureIndex + 1) % 2 + 2;
+    g_fishing.animTime = now;
+  }
+  if (g_fishing.deadline < now) g_fishing.subState = 2;
+}
+
+void FishingCatch() {
+  const int reelCount = g_fishing.reelCount;
+  const int index = ChooseFish(g_fishTable, reelCount);
+  const FishRecord& fish = g_fishTable[index];
+  const int weight = CatchWeight(fish, index, reelCount);
+  AddWrapping(g_sVars[kSysVarCaughtWeight], weight);
+  FormatCatchText(fish.name, weight, g_catchText);
+  StartScriptText(g_catchText);
+  BackToPhaseMusic();
+  g_frameNo = kSceneScenario;
+}
+
+void DrawFishingOverlay() {
+  DrawScreenQuad(g_fishing.quad, g_pFishingTextures[g_fishing.pictureIndex].get());
+}
 
 }  // namespace pelmora

@@ -2,16 +2,42 @@
 
 #include <cstdint>
 
+#include "render/screen_quad.h"
+
 namespace pelmora {
 
-// 0 waiting for a bite, 1 reeling, 2 showing the catch.
-extern uint8_t g_fishingSubState;
+inline constexpr int kFishingPictureCount = 4;
 
+// The minigame between a cast and its catch. The pictures themselves are the
+// catalogue's fishing textures.
+struct FishingState {
+  ScreenQuad quad;       // where the fishing picture is drawn
+  int pictureIndex = 0;  // 0-1 while waiting, 2-3 while reeling
+  int subState = 0;      // 0 waiting for a bite, 1 reeling, 2 catch
+  float animTime = 0;    // seconds of the last picture change
+  float deadline = 0;    // seconds at which the current sub-state ends
+  uint8_t hooked = 0;    // a fish bites when the wait ends
+  int cursorY = 0;       // pointer y of the previous reeling frame
+  int reelCount = 0;     // vertical direction changes while reeling
+};
+
+extern FishingState g_fishing;
+// 0 waits for an upward stroke, 1 for a downward one; kept from cast to cast.
+extern int g_reelDirection;
+
+// Chance in percent of a bite, by day phase: morning, daytime, evening, night, rain.
+inline constexpr int kDayPhaseCount = 5;
+inline constexpr int BiteChance[kDayPhaseCount] = {90, 40, 80, 0, 0};
+
+// [rodcast]: uses up one cast and starts waiting for a bite.
 void StartFishing();
 void FishingWait();
 void FishingReel();
 void FishingCatch();
-// The fishing picture drawn by the 2D pass.
+// The fishing picture, drawn by the 2D pass of the fishing scene.
 void DrawFishingOverlay();
+
+// The minigame back to its state at program start.
+void ResetFishing();
 
 }  // namespace pelmora

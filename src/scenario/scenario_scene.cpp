@@ -27,10 +27,13 @@ namespace {
 constexpr uint32_t kTextShadowColour = 0xFF000000;
 constexpr uint32_t kTextColour = 0xFFFFFFFF;
 
-// Edges that touch count as overlapping.
-bool QuadsOverlap(const ScreenQuad& a, const ScreenQuad& b) {
-  return a.corner[2].x >= b.corner[0].x && a.corner[2].y >= b.corner[0].y &&
-         a.corner[0].x <= b.corner[2].x && a.corner[0].y <= b.corner[2].y;
+// Only the pointer's tip chooses: the cursor picture reaches 64 px up and right,
+// over the link above the one pointed at. A tip on an edge counts as inside.
+bool TipInside(const ScreenQuad& quad, int x, int y) {
+  const auto fx = static_cast<float>(x);
+  const auto fy = static_cast<float>(y);
+  return fx >= quad.corner[0].x && fx <= quad.corner[2].x && fy >= quad.corner[0].y &&
+         fy <= quad.corner[2].y;
 }
 
 void ChooseLink(const LinkSlot& slot) {
@@ -77,7 +80,7 @@ void TestLinks() {
   const LinkSlot* hit = nullptr;
   for (LinkSlot& slot : g_linkSlots) {
     if (slot.active == 0) continue;
-    if (QuadsOverlap(slot.quad, g_cursorSprite)) {
+    if (TipInside(slot.quad, g_input.pointerX, g_input.pointerY)) {
       slot.hover = 1;
       hit = &slot;
       break;

@@ -20,7 +20,7 @@ extern int g_cursorSpriteSize;
 
 // Moves the click-wait icon to where the page text has got to.
 void PlaceClickIcon();
-// Hovers the first link under the cursor picture and chooses it while the left
+// Hovers the first link under the pointer's tip and chooses it while the left
 // button is held.
 void TestLinks();
 // The scenario scene's pictures, link highlight, page text and click-wait icon.

@@ -9,6 +9,7 @@
 #include "core/game_clock.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
+#include "fishing/fishing.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
@@ -20,6 +21,8 @@ using platform::WindowEventKind;
 class FrameLoopTest : public testing::GameFixture {};
 
 TEST_F(FrameLoopTest, EachKnownSceneRunsAndPresents) {
+  ResetFishing();
+  g_fishing.deadline = 1e9f;  // a cast still waiting for its bite
   const uint8_t scenes[] = {kSceneScenario, kSceneField, kSceneFishing};
   for (const uint8_t scene : scenes) {
     SCOPED_TRACE(static_cast<int>(scene));

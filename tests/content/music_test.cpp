@@ -1,9 +1,13 @@
 // Every music track opens and decodes with vorbisfile, as the streaming sound
-// library reads it, and loops without a jump at its seam.
+// library reads it, loops without a jump at its seam, and plays as loud as the
+// others, so that a change of day phase does not jump in level.
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,40 @@ bool DecodeTrack(const std::string& path, DecodedTrack& track) {
   return true;
 }
 
+double RmsDb(const std::vector<double>& samples) {
+  double sum = 0;
+  for (double sample : samples) sum += sample * sample;
+  return 10 * std::log10(sum / double(samples.size()) + 1e-20);
+}
+
+std::vector<double> Normalised(const std::vector<int16_t>& samples) {
+  std::vector<double> out(samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) out[i] = samples[i] / 32768.0;
+  return out;
+}
+
+// Four poles of high-pass at 4 kHz on each channel: what is left is the hiss of rain,
+// cymbals and the bright edge of a few instruments.
+std::vector<double> HighPassed(std::vector<double> samples) {
+  const double omega = 2 * 3.141592653589793 * 4000 / 44100;
+  const double alpha = std::sin(omega) / (2 * 0.7071);
+  const double a0 = 1 + alpha;
+  const double b0 = (1 + std::cos(omega)) / 2 / a0, b1 = -(1 + std::cos(omega)) / a0, b2 = b0;
+  const double a1 = -2 * std::cos(omega) / a0, a2 = (1 - alpha) / a0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t channel = 0; channel < 2; ++channel) {
+      double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+      for (size_t i = channel; i < samples.size(); i += 2) {
+        const double x = samples[i];
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        samples[i] = y;
+      }
+    }
+  }
+  return samples;
+}
+
 class MusicTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MusicTest, DecodesAsALoudEnoughStereoLoopWithoutClipping) {
@@ -70,7 +108,6 @@ TEST_P(MusicTest, DecodesAsALoudEnoughStereoLoopWithoutClipping) {
       largestStep = std::max(largestStep, std::abs(track.samples[i] - track.samples[i - 2]));
   }
   EXPECT_LT(peak, 32000) << "clips";
-  EXPECT_GT(peak, 16000) << "much quieter than the other tracks";
   // The end runs into the beginning when the track repeats: that step should be
   // no larger than the steps inside the music.
   const size_t n = track.samples.size();
@@ -82,6 +119,30 @@ INSTANTIATE_TEST_SUITE_P(Tracks, MusicTest, ::testing::ValuesIn(kTracks),
                          [](const ::testing::TestParamInfo<const char*>& track) {
                            return std::string(track.param);
                          });
+
+TEST(MusicLevels, EveryTrackIsWithinOneDecibelOfTheOthersAndTheRainIsHeard) {
+  std::map<std::string, double> rmsDb;
+  std::map<std::string, double> hissShareDb;  // level above 4 kHz against the whole
+  for (const char* name : kTracks) {
+    DecodedTrack track;
+    ASSERT_TRUE(DecodeTrack(kGameDir + "/Sound/" + name + ".ogg", track)) << name;
+    const std::vector<double> samples = Normalised(track.samples);
+    rmsDb[name] = RmsDb(samples);
+    hissShareDb[name] = RmsDb(HighPassed(samples)) - rmsDb[name];
+  }
+  const auto [quietest, loudest] = std::minmax_element(
+      rmsDb.begin(), rmsDb.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_LE(loudest->second - quietest->second, 1.0)
+      << loudest->first << " at " << loudest->second << " dB RMS, " << quietest->first << " at "
+      << quietest->second << " dB RMS";
+  EXPECT_GT(rmsDb["night"], -24) << "too quiet to hear over the field";
+  // The rain track carries its shower: a steady hiss well above what the others have.
+  for (const auto& [name, share] : hissShareDb) {
+    if (name == "rain") continue;
+    EXPECT_GT(hissShareDb["rain"], share + 2) << "the rain is no brighter than " << name;
+  }
+  EXPECT_GT(hissShareDb["rain"], -17) << "the rain layer is too faint";
+}
 
 }  // namespace
 }  // namespace pelmora::testing

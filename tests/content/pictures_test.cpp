@@ -2,6 +2,7 @@
 // transparency where the colour key or the alpha channel must make it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <ostream>
@@ -124,6 +125,46 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, PictureTest, ::testing::ValuesIn(kPictures),
                              c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
+
+// The page text is white with a thin shadow. Where it runs over a picture, that
+// picture has no white of its own to swallow the letters, and the strips made to
+// carry text are dark.
+struct UnderTextCase {
+  const char* path;
+  TextureFormat format;
+  int x0, y0, x1, y1;  // the part the text runs over
+  double mostMeanLuminance;
+};
+
+const UnderTextCase kUnderText[] = {
+    {"CG/hera.bmp", TextureFormat::kA8R8G8B8, 0, 200, 512, 560, 1.0},
+    {"CG/bro.bmp", TextureFormat::kA8R8G8B8, 0, 200, 512, 560, 1.0},
+    {"CG/fishing5.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/selectback.bmp", TextureFormat::kA1R5G5B5, 0, 0, 256, 32, 0.3},
+};
+
+TEST(PicturesUnderText, HaveNoWhiteAndDarkTextStrips) {
+  for (const UnderTextCase& picture : kUnderText) {
+    SCOPED_TRACE(picture.path);
+    const std::optional<DecodedImage> image =
+        Decode(kStagingDir + "/" + picture.path, picture.format, kMagentaKey);
+    ASSERT_TRUE(image);
+    size_t white = 0, opaque = 0;
+    double luminance = 0;
+    for (int y = picture.y0; y < picture.y1; ++y) {
+      for (int x = picture.x0; x < picture.x1; ++x) {
+        const uint8_t* rgba = &image->rgba[4 * (static_cast<size_t>(y) * image->width + x)];
+        if (rgba[3] < 128) continue;
+        ++opaque;
+        white += std::min({rgba[0], rgba[1], rgba[2]}) >= 225;
+        luminance += (0.2126 * rgba[0] + 0.7152 * rgba[1] + 0.0722 * rgba[2]) / 255;
+      }
+    }
+    ASSERT_GT(opaque, 0u);
+    EXPECT_EQ(white, 0u) << "white pixels where the text runs";
+    EXPECT_LE(luminance / double(opaque), picture.mostMeanLuminance) << "too light for white text";
+  }
+}
 
 TEST(LoadingPicture, FillsTheScreenWithoutHoles) {
   const std::optional<DecodedImage> image =

@@ -1,9 +1,13 @@
 // Every sound effect is a PCM WAV file that a plain RIFF reader can play: the
-// chunks line up, the samples are 16-bit and the sound is short and audible.
+// chunks line up, the samples are 16-bit and the sound is short, audible, as loud as
+// the other effects and over when the sound is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +16,8 @@
 namespace pelmora::testing {
 namespace {
 
-const char* const kEffects[] = {"click", "talk", "shake", "endS", "bad", "good", "better", "get"};
+const char* const kEffects[] = {"click", "talk",   "shake", "endS", "bad",
+                                "good",  "better", "get",   "cast"};
 
 uint32_t Read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -50,6 +55,18 @@ bool ParseWave(const std::vector<uint8_t>& bytes, Wave& wave) {
   return false;
 }
 
+// RMS in dBFS of the loudest 50 ms: how loud a short sound strikes the ear.
+double LoudestMomentDb(const std::vector<int16_t>& samples) {
+  const size_t window = std::min(samples.size(), size_t{2 * 2205});
+  double sum = 0, loudest = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    sum += double(samples[i]) * samples[i];
+    if (i >= window) sum -= double(samples[i - window]) * samples[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  return 10 * std::log10(loudest / double(window) / (32768.0 * 32768.0) + 1e-20);
+}
+
 class SoundEffectTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SoundEffectTest, IsAShortAudible16BitPcmWave) {
@@ -67,12 +84,34 @@ TEST_P(SoundEffectTest, IsAShortAudible16BitPcmWave) {
   EXPECT_LT(peak, 32000) << "clips";
   EXPECT_GT(peak, 8000) << "barely audible";
   EXPECT_LT(std::abs(int(wave.samples.back())), 64) << "ends with a click";
+  // A tail of silence would only delay whatever the game plays after it.
+  size_t silentFrames = 0;
+  while (silentFrames * 2 < wave.samples.size() &&
+         std::abs(int(wave.samples[wave.samples.size() - 1 - 2 * silentFrames])) < 33 &&
+         std::abs(int(wave.samples[wave.samples.size() - 2 - 2 * silentFrames])) < 33)
+    ++silentFrames;
+  EXPECT_LT(double(silentFrames) / wave.rate, 0.05) << "ends in silence";
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectTest, ::testing::ValuesIn(kEffects),
                          [](const ::testing::TestParamInfo<const char*>& effect) {
                            return std::string(effect.param);
                          });
+
+TEST(SoundEffectLevels, EveryEffectIsWithinOneDecibelOfTheOthers) {
+  std::map<std::string, double> loudness;
+  for (const char* name : kEffects) {
+    Wave wave;
+    ASSERT_TRUE(ParseWave(ReadWholeFile(kGameDir + "/Sound/" + name + ".wav"), wave)) << name;
+    loudness[name] = LoudestMomentDb(wave.samples);
+  }
+  const auto [quietest, loudest] =
+      std::minmax_element(loudness.begin(), loudness.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_LE(loudest->second - quietest->second, 1.0)
+      << loudest->first << " at " << loudest->second << " dB, " << quietest->first << " at "
+      << quietest->second << " dB";
+}
 
 }  // namespace
 }  // namespace pelmora::testing

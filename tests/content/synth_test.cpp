@@ -1,10 +1,13 @@
-// The score notation and the mixing rules the music relies on.
+// The score notation, the mixing rules the music relies on and the rain we make
+// ourselves.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "instruments.h"
 #include "mixer.h"
+#include "rain.h"
 #include "score.h"
 
 namespace synth {
@@ -70,23 +73,90 @@ TEST(ParseScore, RejectsMistakesWithTheirLine) {
   }
 }
 
+const std::string kSoundFont = PELMORA_GM_SOUNDFONT;
+
+Score Parsed(const std::string& text) {
+  Score score;
+  std::string error;
+  EXPECT_TRUE(ParseScore(text, score, error)) << error;
+  return score;
+}
+
 // A looping track is exactly as long as its beats, and a note ringing past the
 // end is heard again at the start instead of being cut off.
 TEST(MixScore, FoldsALoopsTailOntoItsStart) {
-  Score score;
+  const Score score = Parsed("tempo 60\nloop\nreverb 0\nvoice a bell\n r/1.5 c5/0.5\n");
+  StereoBuffer mix;
   std::string error;
-  ASSERT_TRUE(ParseScore("tempo 60\nloop\nreverb 0\nvoice a bell\n r/1.5 c5/0.5\n", score, error));
-  const StereoBuffer mix = MixScore(score);
+  ASSERT_TRUE(MixScore(score, kSoundFont, mix, error)) << error;
   ASSERT_EQ(mix.size(), 2u * 2 * kSampleRate);
   const Levels start = MeasureLevels(StereoBuffer(mix.begin(), mix.begin() + kSampleRate / 2));
   EXPECT_GT(start.rmsDb, -60) << "the bell's ring is missing from the start";
 }
 
-TEST(Normalise, PutsThePeakAtTheRequestedLevel) {
-  StereoBuffer samples = {0.1f, -0.5f, 0.25f, 0.0f};
-  Normalise(samples, -6);
-  EXPECT_NEAR(MeasureLevels(samples).peakDb, -6, 1e-4);
-  EXPECT_NEAR(samples[0], -samples[1] / 5, 1e-6);
+// A one-shot keeps its ring but not the silence after it, and fades to nothing.
+TEST(MixScore, EndsAOneShotWhereItsSoundDiesAway) {
+  const Score score = Parsed("tempo 120\nreverb 0\ntail 10\nvoice a marimba\n c5/0.5\n");
+  StereoBuffer mix;
+  std::string error;
+  ASSERT_TRUE(MixScore(score, kSoundFont, mix, error)) << error;
+  const double seconds = double(mix.size() / 2) / kSampleRate;
+  EXPECT_GT(seconds, 0.25);
+  EXPECT_LT(seconds, 5) << "the silence of the long tail is kept";
+  EXPECT_EQ(mix.back(), 0.0f);
+}
+
+TEST(MixScore, ReportsAMissingSoundFont) {
+  const Score score = Parsed("voice a flute\n c5/1\n");
+  StereoBuffer mix;
+  std::string error;
+  EXPECT_FALSE(MixScore(score, "/nonexistent/none.sf2", mix, error));
+  EXPECT_NE(error.find("cannot load the SoundFont"), std::string::npos) << error;
+}
+
+// Every instrument the notation names has its sound in the SoundFont.
+TEST(MixScore, PlaysEveryInstrumentAudibly) {
+  for (const char* name :
+       {"flute",  "pad",  "strings", "epiano", "marimba", "organ", "bass",  "horn",
+        "pluck",  "harp", "bell",    "glass",  "kick",    "snare", "brush", "hat",
+        "shaker", "tom",  "tick",    "zip",    "swish",   "rain"}) {
+    ASSERT_NE(FindInstrument(name), nullptr) << name;
+    const Score score = Parsed(std::string("reverb 0\nvoice a ") + name + "\n c4/1\n");
+    StereoBuffer mix;
+    std::string error;
+    ASSERT_TRUE(MixScore(score, kSoundFont, mix, error)) << name << ": " << error;
+    EXPECT_GT(MeasureLevels(mix).peakDb, -40) << name << " is silent";
+  }
+  EXPECT_EQ(FindInstrument("kazoo"), nullptr);
+}
+
+TEST(Loudness, MeasuresTheLoudestStretchOrTheWhole) {
+  StereoBuffer samples(2 * kSampleRate, 0.0f);
+  for (size_t i = 0; i < samples.size() / 10; ++i) samples[i] = 0.5f;  // a loud first tenth
+  EXPECT_NEAR(LoudnessDb(samples, 0.05), 20 * std::log10(0.5), 1e-3);
+  EXPECT_NEAR(LoudnessDb(samples, 0), 20 * std::log10(0.5) - 10, 1e-3);
+  SetLoudness(samples, -20, 0.05);
+  EXPECT_NEAR(LoudnessDb(samples, 0.05), -20, 1e-3);
+  EXPECT_NEAR(MeasureLevels(samples).peakDb, -20, 1e-3);
+}
+
+// Two showers that meet keep one steady level: no dip or bump where they join.
+TEST(Rain, ShowersThatMeetKeepASteadyLevel) {
+  StereoBuffer mix(2 * 2 * kSampleRate, 0.0f);
+  AddRain(mix, {0, kSampleRate, 1.0, 0.0, 1});
+  AddRain(mix, {kSampleRate, kSampleRate, 1.0, 0.0, 2});
+  const size_t window = kSampleRate / 20;
+  auto levelAround = [&](size_t frame) {
+    return MeasureLevels(StereoBuffer(mix.begin() + 2 * (frame - window / 2),
+                                      mix.begin() + 2 * (frame + window / 2)))
+        .rmsDb;
+  };
+  const double steady =
+      MeasureLevels(StereoBuffer(mix.begin() + kSampleRate / 2, mix.begin() + 3 * kSampleRate / 2))
+          .rmsDb;
+  const size_t join = kSampleRate;
+  for (size_t frame : {join - window, join, join + window})
+    EXPECT_NEAR(levelAround(frame), steady, 1.5) << "at frame " << frame;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The fish table, the scenario file list and the scripts it names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <regex>
 #include <set>
@@ -70,6 +72,54 @@ TEST(FishTable, ThresholdsAscendToAReachableLastFishAndEndWithZero) {
   EXPECT_GE(fishCount, 8);
   EXPECT_LE(fishCount, 29) << "30 records hold the fish and the end mark";
   EXPECT_LE(previous, kReachableReelCount);
+}
+
+struct Fish {
+  int threshold = 0;
+  std::string name;
+  int baseWeight = 0;
+};
+
+// The fish records up to the end mark.
+std::vector<Fish> ReadFishTable() {
+  TokenCursor tokens(DataTokens(ReadContentFile("archive/Data/fish.dat")));
+  tokens.Next();  // the header
+  std::vector<Fish> fish;
+  for (int threshold = tokens.NextInt(); tokens.Remaining() > 0; threshold = tokens.NextInt()) {
+    Fish f;
+    f.threshold = threshold;
+    f.name = tokens.Next();
+    f.baseWeight = tokens.NextInt();
+    fish.push_back(f);
+  }
+  return fish;
+}
+
+// The catch of a reel count: the last fish whose threshold it has reached (the
+// first fish below the second threshold, the last fish at and beyond its own),
+// heavier by 1.67 g per stroke past that threshold, times b * b + 1 for fish b.
+int CatchWeight(const std::vector<Fish>& fish, int reelCount, std::size_t& b) {
+  b = 0;
+  while (b + 1 < fish.size() && fish[b + 1].threshold <= reelCount) ++b;
+  const auto square = static_cast<float>(b * b + 1);
+  return static_cast<int>((reelCount - fish[b].threshold) * 1.67 * square + fish[b].baseWeight);
+}
+
+TEST(FishTable, EveryFishIsHeavierThanAnyCatchOfTheFishBeforeIt) {
+  const std::vector<Fish> fish = ReadFishTable();
+  ASSERT_GE(fish.size(), 2u);
+  std::vector<int> lightest(fish.size(), INT_MAX), heaviest(fish.size(), INT_MIN);
+  for (int reelCount = 0; reelCount <= fish.back().threshold + 50; ++reelCount) {
+    std::size_t b = 0;
+    const int weight = CatchWeight(fish, reelCount, b);
+    lightest[b] = std::min(lightest[b], weight);
+    heaviest[b] = std::max(heaviest[b], weight);
+  }
+  for (std::size_t b = 1; b < fish.size(); ++b) {
+    EXPECT_GT(lightest[b], heaviest[b - 1])
+        << fish[b].name << " from " << lightest[b] << " g, " << fish[b - 1].name << " up to "
+        << heaviest[b - 1] << " g";
+  }
 }
 
 TEST(ScenarioFileList, NamesTheEndingTheEmptyCastAndOnlyExistingFiles) {

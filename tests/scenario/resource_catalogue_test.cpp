@@ -89,7 +89,7 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
     OpenArchiveOf(entries);
     const size_t messagesBefore = CatalogueMessages().size();
 
-    LoadResourceCatalogue();
+    LoadResourceCatalogue([] { return true; });
 
     const std::vector<Message> messages = CatalogueMessages();
     const std::vector<Message> added(messages.begin() + static_cast<ptrdiff_t>(messagesBefore),

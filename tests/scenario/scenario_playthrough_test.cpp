@@ -3,33 +3,18 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "platform/text/cp932_text.h"
+#include "support/game_folder.h"
 #include "support/headless_run.h"
 
 namespace pelmora::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string ToCp932(const std::string& utf8) {
-  const platform::TextConversion stored = platform::Utf8ToCp932(utf8);
-  EXPECT_TRUE(stored.invalidOffsets.empty()) << utf8;
-  return stored.text;
-}
-
-void WriteText(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Dark pictures, so the only near-white pixels on screen are the page text.
-uint32_t DarkRed(int, int) { return 0x600000; }
-uint32_t DarkGreen(int, int) { return 0x006000; }
+// The lightest a portrait gets, behind the text band.
+uint32_t White(int, int) { return 0xFFFFFF; }
 
 constexpr const char* kPassage =
     "*start\r\n"
@@ -44,35 +29,24 @@ constexpr const char* kPassage =
     "[exit]\r\n"
     "*shore\r\n"
     "岸辺に着いた。[l]\r\n"
+    "[exit]\r\n"
+    "*white\r\n"
+    "[image 0 layer=0 pos=center top=0]細い糸で釣りをする[l]\r\n"
     "[exit]\r\n";
 
 class ScenarioPlaythroughTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path source = run_.Data() / "source";
-    for (const char* picture :
-         {"X/textback.bmp", "CG/cursor.bmp", "CG/click.bmp", "CG/selectback.bmp", "X/mapchip.bmp",
-          "CG/hera.bmp", "CG/bro.bmp", "X/fire.png", "CG/datebutton.png", "CG/num.png",
-          "CG/fishing1.bmp", "CG/fishing2.bmp", "CG/fishing3.bmp", "CG/fishing4.bmp",
-          "CG/fishing5.bmp"}) {
-      fs::create_directories((source / picture).parent_path());
-      WriteBmp(source / picture, 64, 64, DarkRed);
-    }
-    WriteText(source / "Data" / "fish.dat", "fish\r\n10 " + ToCp932("フナ") + " 100\r\n0\r\n");
-    WriteText(source / "Scenario" / "fileNameList.txt", "./Scenario/walk.txt\r\n");
-    WriteText(source / "Scenario" / "walk.txt", ToCp932(kPassage));
-    fs::create_directories(run_.Data() / "CG");
-    WriteBmp(run_.Data() / "CG" / "NowLoading.bmp", 1024, 768, DarkGreen);
-    const std::string pack = std::string(VAZPACK_PATH) + " pack " + source.string() + " " +
-                             (run_.Data() / "VAZ.dat").string() + " > /dev/null";
-    ASSERT_EQ(std::system(pack.c_str()), 0);
+    GameFolder folder(run_.Data());
+    folder.WritePicture("CG/hera.bmp", 1024, 560, White);
+    folder.Write("Data/fish.dat", "fish\r\n10 " + ToCp932("フナ") + " 100\r\n0\r\n");
+    folder.Write("Scenario/fileNameList.txt", "./Scenario/walk.txt\r\n");
+    folder.Write("Scenario/walk.txt", ToCp932(kPassage));
+    ASSERT_TRUE(folder.Pack());
   }
 
-  // True when the state dump holds this exact piece of JSON.
   ::testing::AssertionResult Holds(const std::string& dump, const std::string& json) {
-    const std::string text = run_.ReadOut(dump);
-    if (text.find(json) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << dump << " lacks " << json << "\n" << text;
+    return run_.Holds(dump, json);
   }
 
   HeadlessRun run_;
@@ -91,7 +65,7 @@ TEST_F(ScenarioPlaythroughTest, ClickThroughChooseALinkByPointingAndReturnToTheF
       "click\n"
       "frames 30\n"
       "state links.json\n"
-      "move 60 380\n"
+      "move 60 310\n"
       "frames 1\n"
       "state hover.json\n"
       "down\n"
@@ -129,8 +103,8 @@ TEST_F(ScenarioPlaythroughTest, ClickThroughChooseALinkByPointingAndReturnToTheF
       Holds("links.json", R"({"active":1,"hover":0,"label":"shore","rect":[50,290,122,335]})"));
   EXPECT_TRUE(Holds("links.json", R"("linkCount":2)"));
 
-  // The cursor picture lies above and right of the pointer: only the second link is under it.
-  EXPECT_TRUE(Holds("hover.json", R"("cursorSprite":[60,316,124,380])"));
+  // The pointer's tip is on the second link; the cursor picture above it also covers the first.
+  EXPECT_TRUE(Holds("hover.json", R"("cursorSprite":[60,246,124,310])"));
   EXPECT_TRUE(Holds("hover.json", R"({"active":1,"hover":0,"label":"pier")"));
   EXPECT_TRUE(Holds("hover.json", R"({"active":1,"hover":1,"label":"shore")"));
 
@@ -163,6 +137,46 @@ TEST_F(ScenarioPlaythroughTest, ClickThroughChooseALinkByPointingAndReturnToTheF
   EXPECT_GT(whiteIn(50, 200, 50 + sevenCharacters, 245), 500);
   EXPECT_EQ(whiteIn(50 + sevenCharacters, 200, 974, 245), 0);
   EXPECT_EQ(whiteIn(50, 245, 974, 718), 0);
+}
+
+// Over the lightest picture, the white strokes vanish and only their black
+// shadow shows: each character must keep enough dark ink to be read.
+TEST_F(ScenarioPlaythroughTest, TextKeepsItsContrastOverAWhitePicture) {
+  const char* replay =
+      "until 231 max 10\n"
+      "passage 0 white\n"
+      "frames 30\n"
+      "shot white.png\n";
+  ASSERT_EQ(run_.Play(replay), 0) << run_.ReadOut("messages.txt");
+
+  int width = 0, height = 0, channels = 0;
+  const std::string shotPath = (run_.Out() / "white.png").string();
+  std::unique_ptr<stbi_uc, void (*)(void*)> shot(
+      stbi_load(shotPath.c_str(), &width, &height, &channels, 3), stbi_image_free);
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(width, 1024);
+  const auto pixel = [&](int x, int y) { return shot.get() + (y * width + x) * 3; };
+  // The picture is there: the margin right of the text is white.
+  const stbi_uc* margin = pixel(700, 220);
+  ASSERT_EQ(margin[0] + margin[1] + margin[2], 3 * 255);
+
+  // Each character's cell, moved by the shadow's offset: clearly dark pixels
+  // make its shape. A missing, misplaced or greyed shadow leaves none.
+  constexpr int kCharacters = 9;  // 細い糸で釣りをする
+  constexpr int kShadowOffset = 2;
+  constexpr int kDarkPixelsPerCharacter = 60;
+  for (int c = 0; c < kCharacters; ++c) {
+    const int left = 50 + 36 * c + kShadowOffset;
+    const int top = 200 + kShadowOffset;
+    int dark = 0;
+    for (int y = top; y < top + 45; ++y) {
+      for (int x = left; x < left + 36; ++x) {
+        const stbi_uc* p = pixel(x, y);
+        if (std::max({p[0], p[1], p[2]}) < 96) ++dark;
+      }
+    }
+    EXPECT_GE(dark, kDarkPixelsPerCharacter) << "character " << c;
+  }
 }
 
 }  // namespace

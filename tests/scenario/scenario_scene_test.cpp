@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
+#include "fishing/fishing.h"
 #include "render/text_font.h"
 #include "scenario/script_state.h"
 #include "support/game_fixture.h"
@@ -96,52 +98,77 @@ TEST_F(ScenarioSceneTest, CursorPictureSitsAboveAndRightOfThePointerInsideTheScr
 
 // --- Links -----------------------------------------------------------------
 
-TEST_F(ScenarioSceneTest, LinkIsHoveredWhenAnyPartOfTheCursorPictureTouchesIt) {
-  const Rect link{300, 245, 444, 290};
+// Where the scene's input decode puts the pointer and the cursor picture.
+void PointAt(int x, int y) {
+  g_input.pointerX = x;
+  g_input.pointerY = y;
+  PlaceCursorSprite(x, y);
+}
+
+TEST_F(ScenarioSceneTest, LinkUnderThePointersTipIsHovered) {
+  // Two links one line apart, as a choice lays them out.
+  const Rect upper{50, 245, 194, 290};
+  const Rect lower{50, 290, 158, 335};
   struct Case {
     const char* what;
     int pointerX, pointerY;
-    bool hovered;
+    int hoveredSlot;  // -1: none
   };
   const Case cases[] = {
-      {"pointer inside", 350, 270, true},
-      {"picture above-right overlaps, pointer below the link", 350, 300, true},
-      {"picture's top touches the link's bottom", 350, 354, true},
-      {"one pixel below", 350, 355, false},
-      {"picture's right touches the link's left", 236, 270, true},
-      {"one pixel left", 235, 270, false},
-      {"pointer on the link's right edge", 444, 270, true},
-      {"one pixel right", 445, 270, false},
-      {"picture's bottom touches the link's top", 350, 245, true},
-      {"one pixel above", 350, 244, false},
-      {"pushed back inside the screen onto a link at the right edge", 1010, 270, true},
+      {"tip inside the upper link", 100, 270, 0},
+      {"tip inside the lower link, picture over the upper one", 100, 320, 1},
+      {"tip on the upper link's top edge", 100, 245, 0},
+      {"tip on the upper link's left edge", 50, 270, 0},
+      {"tip on the upper link's right edge", 194, 270, 0},
+      {"tip on the lower link's bottom edge", 100, 335, 1},
+      {"tip on the edge between the two links: the first slot wins", 100, 290, 0},
+      {"tip one pixel above the upper link", 100, 244, -1},
+      {"tip one pixel left of both links", 49, 300, -1},
+      {"tip right of the shorter lower link, inside the upper's width", 180, 320, -1},
+      {"tip one pixel below the lower link", 100, 336, -1},
+      {"picture over the lower link, tip below it", 100, 350, -1},
+      {"picture over the upper link, tip left of it", 0, 270, -1},
   };
   for (const Case& c : cases) {
-    const bool atRightEdge = c.pointerX > 1000;
-    // Unpushed, the picture would start at x = 1010, right of this link.
-    SetQuadRect(g_linkSlots[0].quad, atRightEdge ? Rect{900, 245, 960, 290} : link);
-    g_linkSlots[0].active = 1;
-    g_linkSlots[0].hover = c.hovered ? 0 : 1;
+    SetQuadRect(g_linkSlots[0].quad, upper);
+    SetQuadRect(g_linkSlots[1].quad, lower);
+    for (int i = 0; i < 2; ++i) {
+      g_linkSlots[i].active = 1;
+      g_linkSlots[i].hover = 0;
+    }
     g_scriptStopped = 1;
-    PlaceCursorSprite(c.pointerX, c.pointerY);
+    PointAt(c.pointerX, c.pointerY);
     TestLinks();
-    EXPECT_EQ(g_linkSlots[0].hover, c.hovered ? 1 : 0) << c.what;
+    EXPECT_EQ(g_linkSlots[0].hover, c.hoveredSlot == 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(g_linkSlots[1].hover, c.hoveredSlot == 1 ? 1 : 0) << c.what;
     EXPECT_EQ(g_scriptStopped, 1) << c.what;
   }
+}
+
+TEST_F(ScenarioSceneTest, CursorPicturePushedInsideTheScreenDoesNotMoveTheTip) {
+  SetQuadRect(g_linkSlots[0].quad, {900, 245, 960, 290});
+  g_linkSlots[0].active = 1;
+  g_linkSlots[0].hover = 1;
+  PointAt(1010, 270);  // the picture is pushed back to (960, 206)-(1024, 270), over the link
+  ASSERT_EQ(RectOf(g_cursorSprite), (Rect{960, 206, 1024, 270}));
+
+  TestLinks();
+
+  EXPECT_EQ(g_linkSlots[0].hover, 0);
 }
 
 TEST_F(ScenarioSceneTest, FirstHitSlotWinsAndLaterSlotsKeepTheirHover) {
   const Rect row1{50, 200, 194, 245};
   const Rect row2{50, 245, 194, 290};
-  SetQuadRect(g_linkSlots[0].quad, row1);  // not under the cursor
-  SetQuadRect(g_linkSlots[1].quad, row2);  // inactive, under the cursor
+  SetQuadRect(g_linkSlots[0].quad, row1);  // not under the tip
+  SetQuadRect(g_linkSlots[1].quad, row2);  // inactive, under the tip
   SetQuadRect(g_linkSlots[2].quad, row2);
   SetQuadRect(g_linkSlots[3].quad, row2);
   g_linkSlots[0] = {g_linkSlots[0].quad, "", 1, 1};
   g_linkSlots[1] = {g_linkSlots[1].quad, "", 0, 0};
   g_linkSlots[2] = {g_linkSlots[2].quad, "", 1, 0};
   g_linkSlots[3] = {g_linkSlots[3].quad, "", 1, 1};
-  PlaceCursorSprite(100, 340);  // picture (100, 276)-(164, 340): only the second row
+  PointAt(100, 270);  // the picture also covers the first row
 
   TestLinks();
 
@@ -178,7 +205,7 @@ TEST_F(ScenarioSceneTest, HeldButtonOverALinkChoosesIt) {
     g_scriptStopped = 1;
     g_linksPending = 1;
     g_input.leftDown = c.leftDown;
-    PlaceCursorSprite(100, c.pointerY);
+    PointAt(100, c.pointerY);
 
     TestLinks();
 
@@ -192,9 +219,9 @@ TEST_F(ScenarioSceneTest, HeldButtonOverALinkChoosesIt) {
       }
     }
     if (c.chosen) {
-      // The picture covers the first two rows; the first slot's label wins.
+      // The tip is on the second row, though the picture also covers the first.
       EXPECT_EQ(g_scriptWindow[0], 0x82) << c.what;
-      EXPECT_EQ(g_scriptWindow[1], 0xA0) << c.what;
+      EXPECT_EQ(g_scriptWindow[1], 0xA2) << c.what;
     } else {
       EXPECT_EQ(g_linkSlots[0].active, 1) << c.what;
       EXPECT_EQ(g_scriptWindow[0], 0) << c.what;
@@ -239,6 +266,8 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_pCursorTexture = std::make_unique<NamedTexture>();
     g_pClickTexture = std::make_unique<NamedTexture>();
     g_pSelectBackTexture = std::make_unique<NamedTexture>();
+    g_pDateButtonTexture = std::make_unique<NamedTexture>();
+    g_pNumTexture = std::make_unique<NamedTexture>();
     g_pFont = std::make_unique<RecordingFont>(Device(), fontCalls);
 
     g_layers[0] = {{}, 1, 1};
@@ -262,10 +291,25 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     const platform::Texture* texture;
     Rect rect;
   };
+  static bool IsHud(const testing::RecordingDevice::Draw& draw) {
+    return draw.texture == g_pDateButtonTexture.get() || draw.texture == g_pNumTexture.get();
+  }
+  // The field display comes after the page and before the cursor sprite.
+  void ExpectHudBeforeTheLast() {
+    const auto& draws = Device().draws;
+    ASSERT_GE(draws.size(), kHudQuads + 1);
+    for (size_t i = draws.size() - 1 - kHudQuads; i + 1 < draws.size(); ++i) {
+      EXPECT_TRUE(IsHud(draws[i])) << "draw " << i;
+    }
+  }
   void ExpectQuads(const std::vector<Expected>& expected) {
-    ASSERT_EQ(Device().draws.size(), expected.size());
+    std::vector<testing::RecordingDevice::Draw> draws;
+    for (const auto& draw : Device().draws) {
+      if (!IsHud(draw)) draws.push_back(draw);
+    }
+    ASSERT_EQ(draws.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-      const auto& draw = Device().draws[i];
+      const auto& draw = draws[i];
       EXPECT_EQ(draw.type, platform::PrimitiveType::kTriangleFan) << "draw " << i;
       EXPECT_EQ(draw.texture, expected[i].texture) << "draw " << i;
       ScreenQuad quad;
@@ -274,6 +318,7 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     }
   }
 
+  static constexpr size_t kHudQuads = 14;
   std::vector<RecordingFont::Call> fontCalls;
 };
 
@@ -294,6 +339,7 @@ TEST_F(DrawScenario2DTest, ScenarioSceneDrawsLayersHighlightTextIconAndCursorInO
       {g_pClickTexture.get(), RectOf(g_clickIcon)},
       {g_pCursorTexture.get(), {500, 436, 564, 500}},
   });
+  ExpectHudBeforeTheLast();
   ASSERT_EQ(fontCalls.size(), 2u);
   const std::string shown(reinterpret_cast<const char*>(page), 6);  // the 0 byte included
   EXPECT_EQ(fontCalls[0].quadsBefore, 3u);
@@ -316,19 +362,44 @@ TEST_F(DrawScenario2DTest, RunningScriptHidesTheClickIcon) {
   g_frameNo = kSceneScenario;
   g_scriptRunning = 1;
   DrawScenario2D();
-  ASSERT_EQ(Device().draws.size(), 4u);
+  ASSERT_EQ(Device().draws.size(), 4u + kHudQuads);
   EXPECT_EQ(Device().draws[2].texture, g_pSelectBackTexture.get());
-  EXPECT_EQ(Device().draws[3].texture, g_pCursorTexture.get());
+  EXPECT_EQ(Device().draws.back().texture, g_pCursorTexture.get());
+  ExpectHudBeforeTheLast();
 }
 
-TEST_F(DrawScenario2DTest, FieldAndFishingScenesDrawNoScenarioPictures) {
+TEST_F(DrawScenario2DTest, FieldAndFishingScenesDrawOnlyTheFieldDisplay) {
   for (uint8_t scene : {kSceneField, kSceneFishing}) {
     g_frameNo = scene;
     g_scriptRunning = 0;
+    Device().draws.clear();
     DrawScenario2D();
-    EXPECT_TRUE(Device().draws.empty()) << int{scene};
+    const auto& draws = Device().draws;
+    EXPECT_EQ(static_cast<size_t>(std::count_if(draws.begin(), draws.end(), IsHud)), kHudQuads)
+        << int{scene};
+    for (const auto& draw : draws) {
+      for (const platform::Texture* scenarioPicture :
+           {g_pictureSlots[0].texture.get(), g_pCursorTexture.get(), g_pClickTexture.get(),
+            g_pSelectBackTexture.get()}) {
+        EXPECT_NE(draw.texture, scenarioPicture) << int{scene};
+      }
+    }
     EXPECT_TRUE(fontCalls.empty()) << int{scene};
   }
+}
+
+TEST_F(DrawScenario2DTest, FishingSceneDrawsItsPictureFirst) {
+  for (auto& texture : g_pFishingTextures) texture = std::make_unique<NamedTexture>();
+  g_frameNo = kSceneFishing;
+  g_fishing.pictureIndex = 3;
+  DrawScenario2D();
+  ASSERT_FALSE(Device().draws.empty());
+  const auto& draw = Device().draws[0];
+  EXPECT_EQ(draw.texture, g_pFishingTextures[3].get());
+  ScreenQuad quad;
+  std::memcpy(&quad, draw.vertices.data(), sizeof quad);
+  EXPECT_EQ(RectOf(quad), (Rect{212, 200, 812, 600}));
+  EXPECT_EQ(quad.corner[0].diffuse, 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -140,6 +140,24 @@ TEST_F(GlyphRasteriserTest, GlyphsFitTheirCells) {
   EXPECT_TRUE(rasteriser_->Render(U' ').coverage.empty());
 }
 
+// The face's own strokes are three to four pixels at this size and fade to grey
+// over light pictures; ours are four or more. A glyph that is a single bar has
+// the bar's thickness as its ink divided by its length.
+TEST_F(GlyphRasteriserTest, StrokesAreAtLeastFourPixelsThick) {
+  struct Case {
+    char32_t character;
+    bool horizontal;
+  };
+  for (const Case& c : {Case{U'一', true}, Case{U'ー', true}, Case{U'｜', false}}) {
+    const GlyphBitmap glyph = rasteriser_->Render(c.character);
+    ASSERT_FALSE(glyph.coverage.empty()) << static_cast<uint32_t>(c.character);
+    double ink = 0;
+    for (uint8_t coverage : glyph.coverage) ink += coverage / 255.0;
+    const double thickness = ink / (c.horizontal ? glyph.width : glyph.height);
+    EXPECT_GE(thickness, 4.0) << static_cast<uint32_t>(c.character);
+  }
+}
+
 // --- Drawing through the OpenGL device -----------------------------------------
 
 class GlTextFontTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/text/cp932_text.h"
+
 namespace pelmora::testing {
 
 HeadlessRun::HeadlessRun() {
@@ -36,6 +38,54 @@ int HeadlessRun::Play(const std::string& replay, const std::string& extraArgumen
 std::string HeadlessRun::ReadOut(const std::string& name) const {
   std::ifstream in(out_ / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+::testing::AssertionResult HeadlessRun::Holds(const std::string& dump,
+                                              const std::string& json) const {
+  const std::string text = ReadOut(dump);
+  if (text.find(json) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << dump << " lacks " << json << "\n" << text;
+}
+
+std::string ToCp932(const std::string& utf8) {
+  const platform::TextConversion stored = platform::Utf8ToCp932(utf8);
+  EXPECT_TRUE(stored.invalidOffsets.empty()) << utf8;
+  return stored.text;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void WriteSilentWave(const std::filesystem::path& path) {
+  constexpr uint32_t kRate = 22050;
+  constexpr uint32_t kDataBytes = kRate / 10 * 2;
+  std::string wave;
+  const auto put = [&](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) wave += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  wave += "RIFF";
+  put(36 + kDataBytes, 4);
+  wave += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
+  put(kRate, 4);
+  put(kRate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  wave += "data";
+  put(kDataBytes, 4);
+  wave.append(kDataBytes, '\0');
+  WriteFile(path, wave);
+}
+
+int PackArchive(const std::filesystem::path& source, const std::filesystem::path& archive) {
+  const std::string command = std::string(VAZPACK_PATH) + " pack " + source.string() + " " +
+                              archive.string() + " > /dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void WriteBmp(const std::filesystem::path& path, int width, int height,

@@ -10,19 +10,19 @@ inline constexpr int kSampleRate = 44100;
 // Interleaved stereo samples.
 using StereoBuffer = std::vector<float>;
 
-// What one note asks of an instrument.
-struct NoteRequest {
-  double frequency = 440;
-  double seconds = 1;  // from note on to note off
-  double velocity = 1;
-  double pan = 0;     // -1 left … +1 right
-  unsigned seed = 1;  // for the noise in a note, so builds repeat exactly
+// What a score's instrument name stands for: a General MIDI program, one drum of a
+// General MIDI kit, or the falling rain, which no General MIDI sound imitates.
+struct Instrument {
+  enum class Kind { kMelodic, kDrum, kRain };
+  Kind kind = Kind::kMelodic;
+  int bank = 0;       // 128 for drum kits
+  int program = 0;    // General MIDI program or kit number
+  int key = 0;        // the drum's key; melodic notes play their own
+  int chorus = 0;     // chorus send, 0-127
+  double gainDb = 0;  // evens out how loud the SoundFont plays this sound
 };
 
-bool IsKnownInstrument(const std::string& name);
-
-// Renders one note of the named instrument, release tail included, into a fresh
-// stereo buffer that starts at note on.
-StereoBuffer RenderNote(const std::string& instrument, const NoteRequest& note);
+// Null when the name is not one of the score's instruments.
+const Instrument* FindInstrument(const std::string& name);
 
 }  // namespace synth

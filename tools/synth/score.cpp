@@ -160,8 +160,7 @@ bool ReadSetting(const std::string& key, std::istringstream& words, int line, Sc
   };
   const Range ranges[] = {{"tempo", &score.tempo, 20, 300},
                           {"reverb", &score.reverb, 0, 1},
-                          {"tail", &score.tailSeconds, 0, 10},
-                          {"peak", &score.peakDb, -40, 0}};
+                          {"tail", &score.tailSeconds, 0, 10}};
   for (const Range& range : ranges) {
     if (key != range.name) continue;
     if (number < range.low || number > range.high) {

@@ -27,7 +27,6 @@ struct Score {
   bool loop = false;       // the end runs straight into the start again
   double reverb = 0.2;     // wet share of the mix
   double tailSeconds = 2;  // sound after the last beat, for one-shot scores
-  double peakDb = -3;      // level of the loudest sample after mixing
   std::vector<Voice> voices;
 
   double TotalBeats() const;

@@ -217,9 +217,17 @@ void GlDevice::BeginScene() { BindBackBuffer(); }
 void GlDevice::EndScene() {}
 
 void GlDevice::Present() {
+  const WindowSize drawable = context_->DrawableSize();
+  const FitRect fit = FitPicture(drawable.width, drawable.height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glViewport(0, 0, drawable.width, drawable.height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // GL counts rows from the bottom, the fit from the top.
+  const int bottom = drawable.height - fit.y - fit.height;
+  glBlitFramebuffer(0, 0, width_, height_, fit.x, bottom, fit.x + fit.width, bottom + fit.height,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
   context_->Swap();
   BindBackBuffer();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/graphics_device.h"
+#include "platform/window_fit.h"
 
 namespace pelmora::platform {
 
@@ -13,11 +14,13 @@ class GlContext {
  public:
   virtual ~GlContext() = default;
   virtual void Swap() = 0;
+  // The size in pixels of what Swap shows, which may differ from the game's.
+  virtual WindowSize DrawableSize() = 0;
 };
 
 // The game's device on an OpenGL 3.3 core context that is current on this
 // thread. Frames are drawn into an offscreen back buffer of the game's size,
-// which Present shows through the context.
+// which Present scales into the context's drawable with its shape kept.
 class GlDevice final : public GraphicsDevice {
  public:
   GlDevice(int width, int height, std::unique_ptr<GlContext> context);

@@ -1,11 +1,71 @@
 #include <SDL.h>
 
+#include <iostream>
+#include <system_error>
+
 #include "app/game_main.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
+#include "platform/sdl/command_line.h"
+#include "platform/sdl/data_location.h"
 #include "platform/sdl/sdl_system.h"
 
-int main(int, char**) {
+namespace {
+
+using pelmora::platform::CommandLine;
+
+// Where an install puts the data: beside the installed binary first, so that a
+// moved or staged install still finds its own, then the configured prefix.
+std::vector<std::filesystem::path> InstalledDataFolders() {
+  std::vector<std::filesystem::path> folders;
+  if (char* base = SDL_GetBasePath()) {
+    folders.push_back(std::filesystem::path(base) / PELMORA_DATA_DIR_FROM_BINARY);
+    SDL_free(base);
+  }
+  folders.emplace_back(PELMORA_INSTALLED_DATA_DIR);
+  return folders;
+}
+
+// Makes the folder holding the data the working directory, where the game
+// opens its files; false after telling the player why it cannot start.
+bool EnterDataFolder(const CommandLine& line) {
+  std::error_code error;
+  pelmora::platform::DataPlaces places;
+  places.given = line.data;
+  places.workingDirectory = std::filesystem::current_path(error);
+  places.installed = InstalledDataFolders();
+  places.buildTree = PELMORA_BUILD_DATA_DIR;
+  const auto choice =
+      pelmora::platform::ChooseDataFolder(places, pelmora::platform::FolderHoldsArchive);
+  if (choice.folder) std::filesystem::current_path(*choice.folder, error);
+  if (!choice.folder || error) {
+    const std::string text = pelmora::platform::MissingDataMessage(choice);
+    std::cerr << text << '\n';
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pelmora", text.c_str(), nullptr);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = pelmora::platform::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      std::cout << pelmora::platform::kUsageText;
+      return 0;
+    case CommandLine::Action::kVersion:
+      std::cout << "Pelmora ver." << PELMORA_VERSION << '\n';
+      return 0;
+    case CommandLine::Action::kUnusable:
+      std::cerr << "pelmora: " << line.problem << '\n' << pelmora::platform::kUsageText;
+      return 2;
+    case CommandLine::Action::kPlay:
+      break;
+  }
+  if (!EnterDataFolder(line)) return 1;
+
   int exitCode = 0;
   {
     pelmora::platform::SdlSystem system;

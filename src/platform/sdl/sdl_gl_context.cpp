@@ -18,6 +18,11 @@ class SdlGlContext final : public GlContext {
     if (ownsWindow_) SDL_DestroyWindow(window_);
   }
   void Swap() override { SDL_GL_SwapWindow(window_); }
+  WindowSize DrawableSize() override {
+    WindowSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+  }
 
  private:
   SDL_Window* window_;

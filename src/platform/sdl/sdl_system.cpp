@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_gl_context.h"
+#include "platform/window_fit.h"
 
 namespace pelmora::platform {
 
@@ -14,6 +15,13 @@ uint32_t MonotonicTickMs() {
 }
 
 namespace {
+
+// Small enough for any desktop, large enough to read the text.
+constexpr int kMinimumWidth = 320;
+constexpr int kMinimumHeight = 240;
+// More than any window frame: a desktop with this much room around the game's
+// size needs no look at the frame.
+constexpr int kFrameAllowance = 160;
 
 WindowEvent Translate(const SDL_Event& e) {
   switch (e.type) {
@@ -58,15 +66,51 @@ bool SdlSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, in
   }
   RequestGlCoreContext();
   const std::string title(utf8Title);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  SDL_Rect usable{0, 0, 0, 0};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const WindowSize size = InitialWindowSize(usable.w, usable.h);
+  window_ = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     Log(std::string("SDL window: ") + SDL_GetError());
     return false;
   }
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  if (size.width + kFrameAllowance > usable.w || size.height + kFrameAllowance > usable.h) {
+    FitFrameOnDesktop(size, usable.w, usable.h);
+  }
   width_ = clientWidth;
   height_ = clientHeight;
   SDL_ShowCursor(SDL_DISABLE);
+  return true;
+}
+
+void SdlSystem::FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight) {
+  // The window manager frames the window after it is shown; wait briefly for it.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  for (int i = 0; i < 25; ++i) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top > 0) break;
+    SDL_Delay(10);
+  }
+  if (client.width + left + right <= usableWidth && client.height + top + bottom <= usableHeight) {
+    return;
+  }
+  const WindowSize framed =
+      InitialWindowSize(usableWidth - left - right, usableHeight - top - bottom);
+  SDL_SetWindowSize(window_, framed.width, framed.height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+bool SdlSystem::HandleWindowKey(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+  const SDL_Keycode key = e.key.keysym.sym;
+  const bool altEnter =
+      (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+  if (key != SDLK_F11 && !altEnter) return false;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   return true;
 }
 
@@ -90,6 +134,7 @@ bool SdlSystem::PollEvent(WindowEvent& event) {
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (HandleWindowKey(e)) continue;
     event = Translate(e);
     if (event.kind != WindowEventKind::kNone) return true;
   }
@@ -126,10 +171,13 @@ bool SdlSystem::ReadMouse(MouseState& state) {
 
 PointerPosition SdlSystem::PointerInClient() {
   // The global position keeps following the pointer when it leaves the window.
-  int gx = 0, gy = 0, wx = 0, wy = 0;
+  int gx = 0, gy = 0, wx = 0, wy = 0, ww = width_, wh = height_;
   SDL_GetGlobalMouseState(&gx, &gy);
-  if (window_ != nullptr) SDL_GetWindowPosition(window_, &wx, &wy);
-  return {gx - wx, gy - wy};
+  if (window_ != nullptr) {
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    SDL_GetWindowSize(window_, &ww, &wh);
+  }
+  return ToGamePixels({gx - wx, gy - wy}, ww, wh);
 }
 
 uint32_t SdlSystem::TickMs() { return MonotonicTickMs(); }

@@ -7,10 +7,12 @@
 
 #include "core/system.h"
 #include "platform/gl/gl_device.h"
+#include "platform/window_fit.h"
 
 namespace pelmora::platform {
 
-// The game in a real SDL window with an OpenGL 3.3 core context.
+// The game in a real SDL window with an OpenGL 3.3 core context. The window
+// can take any size; pointer positions are reported in game pixels.
 class SdlSystem final : public System {
  public:
   SdlSystem();
@@ -34,6 +36,13 @@ class SdlSystem final : public System {
   void Log(std::string_view line) override;
 
  private:
+  // F11 and Alt+Enter switch between the window and the desktop's full screen;
+  // true when the event was such a key.
+  bool HandleWindowKey(const SDL_Event& e);
+  // Shrinks the window, keeping the picture's shape, until it fits the usable
+  // desktop with its frame.
+  void FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight);
+
   SDL_Window* window_ = nullptr;
   std::unique_ptr<GlDevice> device_;
   std::deque<WindowEvent> posted_;

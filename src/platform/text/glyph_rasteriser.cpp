@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,11 @@ constexpr const char* kFacePaths[] = {
 // A face is only of use when it can show kana.
 constexpr FT_ULong kProbeCharacter = U'あ';
 
+// IPAGothic's strokes are about four pixels on a 45-pixel line; anti-aliased
+// white over a light picture they fade into it. Every outline is widened by a
+// thirtieth of the line height (1.5 px, half on each side).
+constexpr int kStrokeWideningDivisor = 30;
+
 }  // namespace
 
 struct GlyphRasteriser::FreeTypeState {
@@ -37,8 +43,12 @@ struct GlyphRasteriser::FreeTypeState {
 };
 
 GlyphRasteriser::GlyphRasteriser(std::unique_ptr<FreeTypeState> state, const char* path,
-                                 int baseline)
-    : state_(std::move(state)), path_(path), baseline_(baseline) {}
+                                 int baseline, int lineHeight, int strokeWidening)
+    : state_(std::move(state)),
+      path_(path),
+      baseline_(baseline),
+      lineHeight_(lineHeight),
+      strokeWidening_(strokeWidening) {}
 
 GlyphRasteriser::~GlyphRasteriser() = default;
 
@@ -62,8 +72,9 @@ std::unique_ptr<GlyphRasteriser> GlyphRasteriser::Open(const FontDesc& desc, std
       const double descent = -static_cast<double>(face->descender);
       const int baseline =
           static_cast<int>(std::lround(desc.height * ascent / std::max(ascent + descent, 1.0)));
+      const int widening = desc.height * 64 / kStrokeWideningDivisor;  // 26.6 fixed point
       return std::unique_ptr<GlyphRasteriser>(
-          new GlyphRasteriser(std::move(state), path, baseline));
+          new GlyphRasteriser(std::move(state), path, baseline, desc.height, widening));
     }
     FT_Done_Face(face);
     state->face = nullptr;
@@ -77,7 +88,10 @@ GlyphBitmap GlyphRasteriser::Render(char32_t codePoint) {
   GlyphBitmap glyph;
   FT_Face face = state_->face;
   const FT_UInt index = FT_Get_Char_Index(face, codePoint);
-  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+  if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0 ||
+      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+      FT_Outline_Embolden(&face->glyph->outline, strokeWidening_) != 0 ||
+      FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) != 0) {
     return glyph;
   }
   const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -85,13 +99,25 @@ GlyphBitmap GlyphRasteriser::Render(char32_t codePoint) {
       bitmap.pitch < 0) {
     return glyph;
   }
-  glyph.width = static_cast<int>(bitmap.width);
-  glyph.height = static_cast<int>(bitmap.rows);
-  glyph.left = face->glyph->bitmap_left;
-  glyph.top = baseline_ - face->glyph->bitmap_top;
+  // The widened strokes may reach a fraction of a pixel past the cell; the
+  // layout is the face's, so that fringe is cut rather than drawn over the
+  // neighbouring character.
+  const int advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+  const int bitmapLeft = face->glyph->bitmap_left;
+  const int bitmapTop = baseline_ - face->glyph->bitmap_top;
+  const int firstColumn = std::max(0, -bitmapLeft);
+  const int endColumn = std::min(static_cast<int>(bitmap.width), advance - bitmapLeft);
+  const int firstRow = std::max(0, -bitmapTop);
+  const int endRow = std::min(static_cast<int>(bitmap.rows), lineHeight_ - bitmapTop);
+  if (endColumn <= firstColumn || endRow <= firstRow) return glyph;
+  glyph.width = endColumn - firstColumn;
+  glyph.height = endRow - firstRow;
+  glyph.left = bitmapLeft + firstColumn;
+  glyph.top = bitmapTop + firstRow;
   glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.height);
   for (int row = 0; row < glyph.height; ++row) {
-    const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+    const unsigned char* source =
+        bitmap.buffer + static_cast<ptrdiff_t>(firstRow + row) * bitmap.pitch + firstColumn;
     std::copy_n(source, glyph.width, &glyph.coverage[static_cast<size_t>(row) * glyph.width]);
   }
   return glyph;

@@ -1,0 +1,226 @@
+#include "field/map_loader.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/d3dx_math.h"
+#include "core/services.h"
+#include "core/system.h"
+#include "core/variables.h"
+#include "data/archive.h"
+#include "data/data_tokenizer.h"
+#include "data/model_catalogue.h"
+#include "data/resource_catalogue.h"
+#include "field/field_records.h"
+#include "field/terrain_build.h"
+
+namespace pelmora {
+
+namespace {
+
+struct MapFileNames {
+  const char* base;
+  const char* tiles;
+  const char* objects;
+};
+
+// Slot 0 holds no map.
+constexpr MapFileNames kMapFiles[] = {
+    {"", "", ""},
+    {"./Data/map1base.dat", "./Data/map1baseUV.dat", "./Data/map1event.dat"},
+};
+
+constexpr const char* kEndsEarly = "データが途中で終わっています";
+
+void ReportMapProblem(std::string_view entry, const char* problem) {
+  const std::string_view file = entry.substr(entry.rfind('/') + 1);
+  platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗: " + problem);
+}
+
+// The tokens of one map file, telling a missing value from a zero.
+class MapTokens {
+ public:
+  explicit MapTokens(char* text) : next_(g_dataTokenizer.Start(text)) {}
+
+  bool Int(int& value) {
+    const char* token = Take();
+    if (token != nullptr) value = DataTokenizer::ToInt(token);
+    return token != nullptr;
+  }
+  bool Real(float& value) {
+    const char* token = Take();
+    if (token != nullptr) value = DataTokenizer::ToReal(token);
+    return token != nullptr;
+  }
+
+ private:
+  const char* Take() {
+    const char* token = next_;
+    if (token != nullptr) next_ = g_dataTokenizer.Next();
+    return token;
+  }
+  const char* next_;
+};
+
+void PlaceCamera(const Vector3& eye, const Vector3& lookAt) {
+  g_camera.eye = eye;
+  g_camera.lookAt = lookAt;
+  g_camera.view = MatrixLookAtLH(g_camera.eye, g_camera.lookAt, g_camera.up);
+  platform::Device().SetTransform(platform::TransformKind::kView, g_camera.view);
+}
+
+// The camera and the height grid; false (after a message) when the grid is unusable.
+bool ReadBaseFile(const char* entry, TerrainGrid& grid) {
+  std::optional<ArchiveBuffer> text = ReadArchiveEntry(entry);
+  if (!text) return false;
+  MapTokens tokens(text->Text());
+  Vector3 eye;
+  Vector3 lookAt;
+  int reserved = 0;
+  if (!tokens.Real(eye.x) || !tokens.Real(eye.y) || !tokens.Real(eye.z) || !tokens.Real(lookAt.x) ||
+      !tokens.Real(lookAt.y) || !tokens.Real(lookAt.z)) {
+    ReportMapProblem(entry, kEndsEarly);
+    return false;
+  }
+  PlaceCamera(eye, lookAt);
+  if (!tokens.Int(reserved) || !tokens.Int(grid.columns) || !tokens.Int(grid.rows) ||
+      !tokens.Int(grid.cellSize)) {
+    ReportMapProblem(entry, kEndsEarly);
+    return false;
+  }
+  if (grid.columns < 1 || grid.columns > kMaxGridCells || grid.rows < 1 ||
+      grid.rows > kMaxGridCells) {
+    ReportMapProblem(entry, "列数または行数が範囲外です");
+    return false;
+  }
+  grid.heights.assign(static_cast<size_t>((grid.columns + 1) * (grid.rows + 1)), 0.0f);
+  for (float& height : grid.heights) {
+    if (!tokens.Real(height)) {
+      ReportMapProblem(entry, kEndsEarly);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Tile codes the file does not give stay 0, the first tile of the atlas.
+void ReadTileFile(const char* entry, TerrainGrid& grid) {
+  grid.tiles.assign(static_cast<size_t>(grid.columns * grid.rows), 0);
+  std::optional<ArchiveBuffer> text = ReadArchiveEntry(entry);
+  if (!text) return;
+  MapTokens tokens(text->Text());
+  int reserved = 0;
+  bool complete = tokens.Int(reserved);
+  for (int& tile : grid.tiles) {
+    complete = complete && tokens.Int(tile);
+  }
+  if (!complete) ReportMapProblem(entry, kEndsEarly);
+}
+
+struct ObjectEntry {
+  int kind = 0;
+  int flag = 0;
+  Vector3 position;
+  Vector3 scale;
+  int reserved = 0;
+  int passage = 0;
+};
+
+bool ReadObjectEntry(MapTokens& tokens, ObjectEntry& e) {
+  return tokens.Int(e.kind) && tokens.Int(e.flag) && tokens.Real(e.position.x) &&
+         tokens.Real(e.position.y) && tokens.Real(e.position.z) && tokens.Real(e.scale.x) &&
+         tokens.Real(e.scale.y) && tokens.Real(e.scale.z) && tokens.Int(e.reserved) &&
+         tokens.Int(e.passage);
+}
+
+int32_t DrawKindOf(int kind) {
+  switch (kind) {
+    case kKindNightFire:
+      return kDrawSmokeSource;
+    case kKindWaterSurface:
+      return kDrawWaterSurface;
+    default:
+      return kDrawModel;
+  }
+}
+
+void PlaceEntity(const ObjectEntry& e, MapEntity& entity) {
+  entity.position = e.position;
+  entity.baseScale = e.scale;
+  entity.scale = e.scale;
+  entity.reserved = e.reserved;
+  entity.passage = e.passage;
+  const ModelRecord& model = g_modelCatalogue[e.kind];
+  entity.model.mesh = model.mesh.get();
+  entity.model.texture = model.texture.get();
+  // Half sizes are the file's scale cut to whole units.
+  entity.box = MakeBox(static_cast<int>(e.scale.x), static_cast<int>(e.scale.y),
+                       static_cast<int>(e.scale.z));
+  entity.box.centre = {e.position.x, 1.0f, e.position.z};
+  entity.drawKind = DrawKindOf(e.kind);
+  entity.active = 1;
+  entity.model.ambient = {1, 1, 1, 1};
+  entity.model.diffuse = {1, 1, 1, 1};
+  entity.yaw = 0;
+}
+
+void ReadObjectFile(const char* entry) {
+  std::optional<ArchiveBuffer> text = ReadArchiveEntry(entry);
+  if (!text) return;
+  MapTokens tokens(text->Text());
+  int count = 0;
+  // The first problem of the file is the one reported.
+  const char* problem = nullptr;
+  const auto note = [&problem](const char* found) {
+    if (problem == nullptr) problem = found;
+  };
+  if (!tokens.Int(count)) note(kEndsEarly);
+  if (count < 0 || count > kMapEntityCount) {
+    note("配置の数が100を超えています");
+    count = kMapEntityCount;
+  }
+  for (MapEntity& entity : g_mapEntities) entity.active = 0;
+
+  for (int i = 0; i < count; ++i) {
+    ObjectEntry e;
+    if (!ReadObjectEntry(tokens, e)) {
+      note(kEndsEarly);
+      break;
+    }
+    MapEntity& entity = g_mapEntities[i];
+    if (e.kind < 0 || e.kind >= kModelCatalogueSize) {
+      note("種類が範囲外です");
+      continue;
+    }
+    entity.kind = e.kind;
+    if (e.flag < 0 || e.flag >= kVariableCount) {
+      note("フラグ番号が範囲外です");
+      continue;
+    }
+    if (g_eVars[e.flag] == 0) continue;
+    PlaceEntity(e, entity);
+  }
+  if (problem != nullptr) ReportMapProblem(entry, problem);
+}
+
+}  // namespace
+
+int32_t LoadMap(int mapNumber) {
+  if (mapNumber < 0 || mapNumber >= static_cast<int>(std::size(kMapFiles))) return kMapLoadFail;
+  const MapFileNames& files = kMapFiles[mapNumber];
+
+  TerrainGrid grid;
+  ClearTerrain(g_mapTerrain);
+  const bool gridRead = ReadBaseFile(files.base, grid);
+  if (gridRead) {
+    ReadTileFile(files.tiles, grid);
+    g_mapTerrain.model.texture = g_pMapChipTexture.get();
+    if (!BuildTerrain(grid, g_mapTerrain)) return kMapLoadFail;
+  }
+  ReadObjectFile(files.objects);
+  return gridRead ? kMapLoaded : kMapLoadFail;
+}
+
+}  // namespace pelmora

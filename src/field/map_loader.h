@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pelmora {
+
+inline constexpr int32_t kMapLoaded = 1;
+inline constexpr int32_t kMapLoadFail = -1;
+
+// Reads the base, tile and object files of map `mapNumber` through the archive:
+// the camera's eye and look-at, the terrain with its mesh, and the placed
+// objects whose flag variable is set. A file beyond the map limits or ending
+// early is reported by name and its bad part is left out. kMapLoadFail when the
+// terrain cannot be built; the objects are then read only if the mesh was not
+// the problem.
+int32_t LoadMap(int mapNumber);
+
+}  // namespace pelmora

@@ -1,0 +1,39 @@
+#include "platform/sdl/command_line.h"
+
+#include <string_view>
+
+namespace pelmora::platform {
+
+const char* const kUsageText =
+    "usage: pelmora [--data DIR] [--help] [--version]\n"
+    "  --data DIR  play with the game data in DIR (VAZ.dat, CG/, Sound/)\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "Without --data the game looks in the working directory, then in the installed\n"
+    "data folder, then in the game/ folder of the build it comes from.\n"
+    "In the game, F11 or Alt+Enter switches full screen on and off; Escape quits.\n";
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  const auto unusable = [&line](std::string problem) {
+    line.action = CommandLine::Action::kUnusable;
+    line.problem = std::move(problem);
+    return line;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      line.action = CommandLine::Action::kHelp;
+    } else if (argument == "--version") {
+      if (line.action != CommandLine::Action::kHelp) line.action = CommandLine::Action::kVersion;
+    } else if (argument == "--data") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') return unusable("--data needs a folder");
+      line.data = argv[++i];
+    } else {
+      return unusable("unknown argument " + std::string(argument));
+    }
+  }
+  return line;
+}
+
+}  // namespace pelmora::platform
