@@ -50,9 +50,6 @@ class FishingTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    ResetFishing();
-    ResetVariables();
-    g_gameClock = {};
     g_gameClock.seconds = 100.0f;
     g_dayPhase = kMorning;
     g_frameNo = kSceneScenario;
@@ -61,11 +58,6 @@ class FishingTest : public GameFixture {
     g_fishTable[1] = {12, kFuna, 1234};
     g_fishTable[2] = {30, kKoi, 2000};
     g_fishTable[3] = {0, nullptr, 0};  // the end of the fish file
-  }
-
-  void TearDown() override {
-    for (FishRecord& record : g_fishTable) record = FishRecord{};
-    GameFixture::TearDown();
   }
 
   void Advance(float seconds) { g_gameClock.seconds += seconds; }
