@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the data-parser fuzzers with clang and runs each for SECONDS (default 20).
+# Builds the fuzzers (data parsers, script engine, script checker) with clang and
+# runs each for SECONDS (default 20).
 # Corpora are kept in build-fuzz/corpus/<target>; crashes land in build-fuzz/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 build=build-fuzz
-targets=(fuzz_archive fuzz_text_tables fuzz_model_3dd)
+targets=(fuzz_archive fuzz_text_tables fuzz_model_3dd fuzz_script_pages fuzz_vazlint)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

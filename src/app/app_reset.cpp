@@ -7,6 +7,8 @@
 #include "data/data_reset.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
+#include "render/render_context.h"
+#include "render/text_font.h"
 #include "scenario/scenario_reset.h"
 #include "sound/sound_reset.h"
 
@@ -18,6 +20,7 @@ void ResetApp() {
   g_reloadRequested = false;
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};
+  g_pFont.reset();
   ReleaseInput();
 }
 
@@ -26,6 +29,8 @@ void ResetGame() {
   ResetFishing();
   ResetField();
   ResetScenario();
+  ReleaseRenderResources();
+  ResetRender();
   ResetSound();
   ResetData();
   ResetCore();

@@ -6,6 +6,7 @@
 #include "core/system.h"
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
+#include "render/render_context.h"
 #include "render/text_font.h"
 
 namespace pelmora {
@@ -23,7 +24,10 @@ bool CreateDevice() {
   return true;
 }
 
-void SetupDeviceState() { platform::Device().SetupFixedState(); }
+void SetupDeviceState() {
+  platform::Device().SetupFixedState();
+  CreateRenderTargets();
+}
 
 void CreateTextFont() {
   g_pFont = platform::Device().CreateTextFont(platform::FontDesc{});
@@ -35,6 +39,7 @@ void ReleaseDevice() {
   ReleasePictureSlots();
   ReleaseResourceCatalogue();
   g_pFont.reset();
+  ReleaseRenderResources();
   platform::Sys().DestroyGameWindow();
   platform::g_services.device = nullptr;
 }

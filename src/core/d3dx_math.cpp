@@ -101,6 +101,21 @@ Matrix MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar)
   return r;
 }
 
+Matrix MatrixPerspectiveLH(float width, float height, float zNear, float zFar) {
+  Matrix r;
+  r.m[0][0] = 2.0f * zNear / width;
+  r.m[1][1] = 2.0f * zNear / height;
+  r.m[2][2] = zFar / (zFar - zNear);
+  r.m[2][3] = 1.0f;
+  r.m[3][2] = -zNear * zFar / (zFar - zNear);
+  return r;
+}
+
+Matrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll) {
+  return MatrixMultiply(MatrixMultiply(MatrixRotationZ(roll), MatrixRotationX(pitch)),
+                        MatrixRotationY(yaw));
+}
+
 bool MatrixInverse(const Matrix& m, Matrix& out) {
   // Gauss-Jordan elimination with partial pivoting, in double precision.
   double a[4][8];
@@ -164,6 +179,15 @@ Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m) {
   return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0],
           v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
           v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
+}
+
+Vector4 Vec4Transform(const Vector4& v, const Matrix& m) {
+  const float in[4] = {v.x, v.y, v.z, v.w};
+  float out[4];
+  for (int j = 0; j < 4; ++j) {
+    out[j] = in[0] * m.m[0][j] + in[1] * m.m[1][j] + in[2] * m.m[2][j] + in[3] * m.m[3][j];
+  }
+  return {out[0], out[1], out[2], out[3]};
 }
 
 }  // namespace pelmora

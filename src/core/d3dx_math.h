@@ -15,6 +15,9 @@ Matrix MatrixRotationY(float angle);
 Matrix MatrixRotationZ(float angle);
 Matrix MatrixLookAtLH(const Vector3& eye, const Vector3& at, const Vector3& up);
 Matrix MatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar);
+Matrix MatrixPerspectiveLH(float width, float height, float zNear, float zFar);
+// Roll about z, then pitch about x, then yaw about y.
+Matrix MatrixRotationYawPitchRoll(float yaw, float pitch, float roll);
 // False (and identity) for a singular matrix.
 bool MatrixInverse(const Matrix& m, Matrix& out);
 
@@ -29,5 +32,6 @@ Vector3 Vec3Normalize(const Vector3& v);
 Vector3 Vec3TransformCoord(const Vector3& v, const Matrix& m);
 // (x, y, z, 0) times the matrix.
 Vector3 Vec3TransformNormal(const Vector3& v, const Matrix& m);
+Vector4 Vec4Transform(const Vector4& v, const Matrix& m);
 
 }  // namespace pelmora

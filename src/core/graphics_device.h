@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ inline constexpr uint32_t kFvfDiffuse = 0x040;
 inline constexpr uint32_t kFvfTex1 = 0x100;
 inline constexpr uint32_t kFvfScreenVertex = kFvfXyzRhw | kFvfDiffuse | kFvfTex1;  // 0x144
 inline constexpr uint32_t kFvfModelVertex = kFvfXyz | kFvfNormal | kFvfTex1;       // 0x112
+// Our own bit, unknown to Direct3D: the colour after the position is four floats
+// (r, g, b, a) instead of an ARGB word, so colours above 1 and exact alphas survive.
+inline constexpr uint32_t kFvfFloatColour = 0x80000000;
 
 enum class PrimitiveType { kLineList, kTriangleList, kTriangleStrip, kTriangleFan };
 
@@ -26,12 +30,56 @@ enum class TransformKind { kWorld, kView, kProjection };
 // Pixel layouts a picture is stored in once loaded.
 enum class TextureFormat { kA1R5G5B5, kA8R8G8B8, kA8B8G8R8 };
 
+// Formats of off-screen targets, by their Direct3D names.
+enum class TargetFormat { kR32F, kR16F, kG16R16F, kG16R16, kA16B16G16R16 };
+
+// A surface that can be drawn into: the back buffer, level 0 of a target
+// texture, or a depth buffer.
+class Surface {
+ public:
+  virtual ~Surface() = default;
+};
+
 class Texture {
  public:
   virtual ~Texture() = default;
   // Size of the source picture in pixels.
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // Level 0 of a render-target texture; null for a picture.
+  virtual Surface* SurfaceLevel0() { return nullptr; }
+};
+
+enum class TextureFilter { kPoint, kLinear };
+enum class TextureAddress { kWrap, kClamp };
+
+// How a shader samples a texture (min, mag and mip filter alike).
+struct SamplerState {
+  TextureFilter filter = TextureFilter::kLinear;
+  TextureAddress address = TextureAddress::kWrap;
+};
+
+enum class BlendFactor { kOne, kSrcAlpha, kInvSrcAlpha };
+
+// The render states the effects and passes switch.
+struct RenderStates {
+  bool depthTest = true;
+  bool depthWrite = true;
+  BlendFactor srcBlend = BlendFactor::kSrcAlpha;
+  BlendFactor destBlend = BlendFactor::kInvSrcAlpha;
+};
+
+// A linked vertex and pixel shader. Uniforms are addressed by name; a name the
+// program does not use is ignored. Matrices are row-vector (D3DX) matrices.
+class ShaderProgram {
+ public:
+  virtual ~ShaderProgram() = default;
+  // Fills as many components as the uniform has (1 to 4); missing ones are 0.
+  virtual void SetFloats(std::string_view name, const float* values, int count) = 0;
+  virtual void SetMatrix(std::string_view name, const Matrix& matrix) = 0;
+  // Binds the texture (null: none) to the sampler uniform of that name.
+  virtual void SetSampler(std::string_view name, const Texture* texture,
+                          const SamplerState& state) = 0;
 };
 
 // An indexed triangle mesh with 16-bit indices and one subset. The vertex and
@@ -104,6 +152,32 @@ class GraphicsDevice {
 
   virtual void SetTransform(TransformKind kind, const Matrix& matrix) = 0;
   virtual Matrix GetTransform(TransformKind kind) const = 0;
+
+  virtual RenderStates GetRenderStates() const = 0;
+  virtual void SetRenderStates(const RenderStates& states) = 0;
+
+  // Off-screen targets; null when the device cannot make the format.
+  virtual std::unique_ptr<Texture> CreateRenderTarget(int width, int height,
+                                                      TargetFormat format) = 0;
+  virtual std::unique_ptr<Surface> CreateDepthSurface(int width, int height) = 0;
+  // The device's own colour and depth surfaces, which the frame is presented from.
+  virtual Surface* BackBuffer() = 0;
+  virtual Surface* BackDepthSurface() = 0;
+  // Draws and clears go to this colour surface; the viewport becomes its whole size.
+  virtual void SetRenderTarget(Surface* colour) = 0;
+  // Null draws without a depth buffer.
+  virtual void SetDepthSurface(Surface* depth) = 0;
+
+  // Compiles a GLSL program in the device's dialect: `vertexSource` and
+  // `fragmentSource` are the bodies after the device's prelude. An empty
+  // vertex source runs the pixel shader over pre-transformed ScreenVertex
+  // draws, which feed it `v_TexCoord0` and `v_Diffuse`. Null with the
+  // compiler's log in `errors` on failure.
+  virtual std::unique_ptr<ShaderProgram> CreateShaderProgram(std::string_view vertexSource,
+                                                             std::string_view fragmentSource,
+                                                             std::string& errors) = 0;
+  // Later draws run through this program; null returns to the built-in shading.
+  virtual void SetShaderProgram(ShaderProgram* program) = 0;
 
   // BMP or PNG bytes; pixels equal to colorKey (ARGB, 0 for none) become
   // transparent black. Null when the bytes are not a picture.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/regular_file.h"
 #include "core/services.h"
 #include "core/system.h"
 #include "data/archive_format.h"
@@ -28,7 +29,7 @@ void ShowLoadFailure() {
 
 // Reads the entry into plain; false when the file no longer holds it.
 bool ReadEntry(const ArchiveEntry& entry, uint8_t* plain) {
-  std::FILE* file = std::fopen(g_combinedFile.fileName.c_str(), "rb");
+  std::FILE* file = OpenRegularFileStream(g_combinedFile.fileName.c_str());
   if (file == nullptr) return false;
   const ArchiveDirectoryRecord record{{}, entry.storedBytes / 4, entry.filePosition / 4};
   const bool read = ReadArchiveEntryData(file, record, DefaultUnscrambler(), plain);

@@ -42,12 +42,15 @@ void UnscrambleWords(const uint32_t* words, uint8_t* plain, size_t count);
 
 // Size, allocate and load in one step. The buffer holds the entry's stored size
 // plus one zero byte, so even an empty entry reads as a zero-terminated text;
-// picture decoders take StoredBytes(). Empty after the archive's message.
+// the entry's own bytes are the first PlainBytes(), which picture decoders take
+// so that a cut picture is not mistaken for one padded with zeros. Empty after
+// the archive's message.
 struct ArchiveBuffer {
   std::vector<char> bytes;
   char* Text() { return bytes.data(); }
   const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(bytes.data()); }
   size_t StoredBytes() const { return bytes.size() - 1; }
+  size_t PlainBytes() const { return StoredBytes() / 4; }
 };
 std::optional<ArchiveBuffer> ReadArchiveEntry(const char* name);
 

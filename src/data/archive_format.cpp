@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "core/regular_file.h"
+
 #if !defined(PELMORA_ARCHIVE_KEY_EXPONENT) || !defined(PELMORA_ARCHIVE_KEY_MODULUS)
 #error "the archive key comes from the build settings"
 #endif
@@ -155,7 +157,7 @@ DirectoryStatus ReadArchiveDirectory(const char* path, const WordUnscrambler& un
                                      uint64_t& fileBytes) {
   records.clear();
   fileBytes = 0;
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenRegularFileStream(path);
   if (file == nullptr) return DirectoryStatus::kCannotOpen;
   const DirectoryStatus status = ReadArchiveDirectory(file, unscrambler, records, fileBytes);
   std::fclose(file);

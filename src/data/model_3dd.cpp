@@ -41,9 +41,8 @@ void ClearModel(ModelRecord& record) {
 std::unique_ptr<platform::Texture> LoadTexture(const char* name) {
   const std::optional<ArchiveBuffer> picture = ReadArchiveEntry(name);
   if (!picture) return nullptr;  // the archive has said so
-  auto texture = platform::Device().CreateTextureFromMemory(picture->Data(), picture->StoredBytes(),
-                                                            platform::TextureFormat::kA1R5G5B5,
-                                                            kTextureColorKey);
+  auto texture = platform::Device().CreateTextureFromMemory(
+      picture->Data(), picture->PlainBytes(), platform::TextureFormat::kA1R5G5B5, kTextureColorKey);
   if (!texture) platform::Sys().ShowMessageBox(kCaption, "Load3DD の読み込み失敗");
   return texture;
 }

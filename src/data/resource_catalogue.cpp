@@ -60,8 +60,8 @@ const CatalogueTexture kTextures[] = {
 bool LoadCatalogueTexture(const CatalogueTexture& item) {
   const std::optional<ArchiveBuffer> bytes = ReadArchiveEntry(item.entry);
   std::unique_ptr<platform::Texture> texture;
-  if (bytes && bytes->StoredBytes() > 0) {
-    texture = platform::Device().CreateTextureFromMemory(bytes->Data(), bytes->StoredBytes(),
+  if (bytes && bytes->PlainBytes() > 0) {
+    texture = platform::Device().CreateTextureFromMemory(bytes->Data(), bytes->PlainBytes(),
                                                          item.format, item.colorKey);
   }
   if (!texture) {

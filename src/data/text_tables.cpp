@@ -2,8 +2,11 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/services.h"
+#include "core/system.h"
 #include "data/archive.h"
 #include "data/fish_table.h"
 #include "data/scenario_file_list.h"
@@ -23,7 +26,14 @@ std::vector<char> g_fishFileText;
 void LoadScenarioSlot(const char* entryName, char (&slot)[kScenarioSlotBytes]) {
   std::optional<ArchiveBuffer> entry = ReadArchiveEntry(entryName);
   if (!entry) return;
-  const size_t length = strnlen(entry->Text(), kScenarioSlotBytes - 1);
+  const size_t length = strnlen(entry->Text(), kScenarioSlotBytes);
+  // A cut text would run up to the cut and then miss its labels far from the cause.
+  if (length > static_cast<size_t>(kScenarioTextMaxBytes)) {
+    platform::Sys().ShowMessageBox("ERROR", std::string(entryName) + " が" +
+                                                std::to_string(kScenarioTextMaxBytes) +
+                                                "バイトを超えています。");
+    return;
+  }
   std::memcpy(slot, entry->Text(), length);
   slot[length] = 0;
 }

@@ -4,13 +4,16 @@ namespace pelmora {
 
 inline constexpr int kScenarioSlots = 100;
 inline constexpr int kScenarioSlotBytes = 65535;
+// The longest scenario text a slot holds with its terminating zero.
+inline constexpr int kScenarioTextMaxBytes = kScenarioSlotBytes - 1;
 
 // Text of scenario file n in slot n, zero-terminated; never modified after loading.
 extern char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];
 
 // Reads "./Data/fish.dat" into the fish table.
 void LoadFishTable();
-// Reads every scenario file named by "./Scenario/fileNameList.txt".
+// Reads every scenario file named by "./Scenario/fileNameList.txt"; a file longer
+// than kScenarioTextMaxBytes is reported and its slot stays empty.
 void LoadScenarioFiles();
 // Empties the fish table and every scenario slot.
 void ClearTextTables();

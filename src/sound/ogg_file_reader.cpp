@@ -1,6 +1,5 @@
 #include "sound/ogg_file_reader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vorbis/vorbisfile.h>
@@ -8,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <type_traits>
+
+#include "core/regular_file.h"
 
 namespace pelmora::sslib2 {
 
@@ -28,10 +29,10 @@ COggFileReader::~COggFileReader() { Close(); }
 
 bool COggFileReader::Open(const std::string& fileName) {
   if (IsOpen()) return false;
-  const int file = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  const int file = OpenRegularFile(fileName.c_str());
   if (file < 0) return false;
   struct stat info {};
-  if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(file, &info) != 0) {
     ::close(file);
     return false;
   }

@@ -1,11 +1,10 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/audio_mixer.h"
+#include "core/regular_file.h"
 #include "core/services.h"
 #include "core/system.h"
 #include "sound/native_path.h"
@@ -29,18 +28,6 @@ constexpr std::uintmax_t kMaxEffectFileBytes = 64u << 20;
 void ShowError(const char* text) { platform::Sys().ShowMessageBox("ERROR", text); }
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kSoundEffectSlotCount; }
-
-std::optional<std::vector<uint8_t>> ReadSmallFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxEffectFileBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in) return std::nullopt;
-  return bytes;
-}
 
 }  // namespace
 
@@ -70,7 +57,8 @@ void InitMusicSystem() {
 
 bool LoadSoundEffect(int slot, const char* path) {
   if (!IsSlot(slot) || g_pPerformance == nullptr || g_loaderDirectory.empty()) return false;
-  const auto bytes = ReadSmallFile(g_loaderDirectory / NativePath(path));
+  const auto bytes =
+      ReadRegularFile((g_loaderDirectory / NativePath(path)).c_str(), kMaxEffectFileBytes);
   const auto wave = bytes ? ParseWaveFile(*bytes) : std::nullopt;
   if (!wave) {
     ShowError("MIDIファイルのロードに失敗");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "content_paths.h"
+#include "archive_content_fixture.h"
 #include "data/text_tables.h"
 #include "support/game_fixture.h"
 
@@ -63,35 +63,6 @@ std::vector<std::string> DataTokens(const std::string& text) {
   }
   return tokens;
 }
-
-class ArchiveContentTest : public GameFixture {
- protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(kGameDir);
-    ASSERT_NE(OpenCombinedFile(), kArchiveFail);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previousDir_);
-    GameFixture::TearDown();
-  }
-
-  static bool Has(const std::string& name) {
-    return GetArchiveFileSize(name.c_str()) != kArchiveFail;
-  }
-
-  static std::string Text(const std::string& name) {
-    const int32_t size = GetArchiveFileSize(name.c_str());
-    if (size == kArchiveFail) return {};
-    std::vector<uint8_t> buffer(static_cast<size_t>(size) + 1);
-    LoadArchiveFile(name.c_str(), buffer.data());
-    return reinterpret_cast<const char*>(buffer.data());
-  }
-
- private:
-  std::filesystem::path previousDir_;
-};
 
 TEST_F(ArchiveContentTest, HoldsEveryEntryTheLoadingCodeNames) {
   for (const char* name : kCatalogue) EXPECT_TRUE(Has(name)) << name;

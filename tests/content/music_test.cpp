@@ -89,7 +89,7 @@ std::vector<double> HighPassed(std::vector<double> samples) {
 
 class MusicTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(MusicTest, DecodesAsALoudEnoughStereoLoopWithoutClipping) {
+TEST_P(MusicTest, DecodesAsAStereoLoopWithoutClipping) {
   DecodedTrack track;
   ASSERT_TRUE(DecodeTrack(kGameDir + "/Sound/" + GetParam() + ".ogg", track)) << "does not open";
   EXPECT_EQ(track.error, 0);

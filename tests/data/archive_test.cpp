@@ -1,10 +1,13 @@
 #include "data/archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/archive_format.h"
@@ -119,11 +122,25 @@ TEST_F(ArchiveTest, MissingNamesShowTheArchiveMessages) {
   EXPECT_EQ(System().Messages(), expected);
 }
 
-TEST_F(ArchiveTest, MissingFileOpensNothingSilently) {
-  EXPECT_EQ(OpenCombinedFile(), kArchiveFail);
-  EXPECT_TRUE(System().Messages().empty());
-  EXPECT_EQ(GetArchiveFileSize("./Data/fish.dat"), kArchiveFail);
-  EXPECT_EQ(System().Messages(), kSizeNotFound);
+TEST_F(ArchiveTest, AMissingOrSpecialFileOpensNothingSilently) {
+  // A FIFO must not block the open; a folder is not read as an empty file.
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"missing", [] {}},
+      {"FIFO", [] { ASSERT_EQ(mkfifo(kArchiveFileName, 0600), 0); }},
+      {"folder", [] { std::filesystem::create_directory(kArchiveFileName); }},
+  };
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(kArchiveFileName);
+    make();
+    const size_t before = System().Messages().size();
+    EXPECT_EQ(OpenCombinedFile(), kArchiveFail);
+    EXPECT_EQ(System().Messages().size(), before);
+    EXPECT_EQ(GetArchiveFileSize("./Data/fish.dat"), kArchiveFail);
+    EXPECT_EQ(Messages(System().Messages().begin() + static_cast<ptrdiff_t>(before),
+                       System().Messages().end()),
+              kSizeNotFound);
+  }
 }
 
 TEST_F(ArchiveTest, NameFieldWithoutZeroByteIsAll128Bytes) {

@@ -184,16 +184,20 @@ TEST_F(TextTablesTest, ScenarioListNumbersLinesAsTheyAreFound) {
             (std::vector<platform::HeadlessSystem::Message>{{"Error", "結合ファイルNot Found"}}));
 }
 
-TEST_F(TextTablesTest, ScenarioTextsAreCutToTheSlotAndEmptyEntriesStayEmpty) {
+TEST_F(TextTablesTest, ScenarioTextsLongerThanTheSlotAreRefusedAndEmptyEntriesStayEmpty) {
   OpenArchiveOf({
-      {"./Scenario/fileNameList.txt", Bytes("./long\r\n./empty\r\n")},
-      {"./long", std::vector<uint8_t>(70000, 'x')},
+      {"./Scenario/fileNameList.txt", Bytes("./longest\r\n./long\r\n./empty\r\n")},
+      {"./longest", std::vector<uint8_t>(kScenarioTextMaxBytes, 'x')},
+      {"./long", std::vector<uint8_t>(kScenarioTextMaxBytes + 1, 'x')},
       {"./empty", {}},
   });
   LoadScenarioFiles();
-  EXPECT_EQ(std::strlen(g_scenarioText[0]), static_cast<size_t>(kScenarioSlotBytes - 1));
+  EXPECT_EQ(std::strlen(g_scenarioText[0]), static_cast<size_t>(kScenarioTextMaxBytes));
+  // A cut text would only fail later, on a label beyond the cut.
   EXPECT_STREQ(g_scenarioText[1], "");
-  EXPECT_TRUE(System().Messages().empty());
+  EXPECT_STREQ(g_scenarioText[2], "");
+  EXPECT_EQ(System().Messages(), (std::vector<platform::HeadlessSystem::Message>{
+                                     {"ERROR", "./long が65534バイトを超えています。"}}));
 }
 
 TEST_F(TextTablesTest, OnlyTheFirstHundredLinesAreLoaded) {

@@ -50,4 +50,15 @@ head -c 100 "$work/VAZ.dat" >"$work/cut.dat"
 expect_status 1 verify "$work/cut.dat"
 expect_status 1 unpack "$work/cut.dat" "$work/cut"
 
+# Hostile folders and archives end in a message and status 1, never in an abort,
+# and leave no archive behind.
+mkdir -p "$work/loop"
+ln -s . "$work/loop/self"
+expect_status 1 pack "$work/loop" "$work/loop.dat"
+if [ -e "$work/loop.dat" ]; then echo "FAIL: archive left behind" >&2; failed=1; fi
+mkdir -p "$work/outside" "$work/target"
+ln -s ../outside "$work/target/X"
+expect_status 1 unpack "$work/VAZ.dat" "$work/target"
+if [ -n "$(ls "$work/outside")" ]; then echo "FAIL: unpack wrote outside" >&2; failed=1; fi
+
 exit $failed

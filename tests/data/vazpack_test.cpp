@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -13,6 +17,7 @@
 
 #include "archive_packer.h"
 #include "data/archive.h"
+#include "entry_names.h"
 #include "support/archive_fixture.h"
 #include "vazpack_commands.h"
 
@@ -66,6 +71,173 @@ TEST_F(VazpackTest, PackThenUnpackGivesIdenticalFilesTheGameCanRead) {
                                              "./Scenario/deep/er/\x83\x41.txt", "./X/empty",
                                              "./X/model.bin"}));
   EXPECT_EQ(GetArchiveFileSize("./X/model.bin"), 40000);
+}
+
+std::string ReadText(const fs::path& path) {
+  const std::vector<uint8_t> bytes = ReadFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+// Every file under a folder with its contents, links shown by their targets.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (entry.is_symlink()) {
+      files[name] = "-> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      files[name] = ReadText(entry.path());
+    }
+  }
+  return files;
+}
+
+TEST_F(VazpackTest, UnpackNeverWritesThroughWhatTheTargetAlreadyHolds) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& target, const fs::path& outside)> prepare;
+    const char* entry;
+    const char* reported;
+  };
+  const std::vector<Case> cases = {
+      {"a link to a folder outside",
+       [](const fs::path& target, const fs::path&) {
+         fs::create_directory_symlink("../outside", target / "sub");
+       },
+       "./sub/pwn.txt", "symbolic link sub"},
+      {"a link to a file outside",
+       [](const fs::path& target, const fs::path&) {
+         fs::create_symlink("../outside/victim.txt", target / "link.txt");
+       },
+       "./link.txt", "symbolic link link.txt"},
+      {"a dangling link that would create a file outside",
+       [](const fs::path& target, const fs::path&) {
+         fs::create_symlink("../outside/new.txt", target / "new.txt");
+       },
+       "new.txt", "symbolic link new.txt"},
+      {"a link deeper down",
+       [](const fs::path& target, const fs::path&) {
+         fs::create_directories(target / "a");
+         fs::create_directory_symlink("../../outside", target / "a" / "b");
+       },
+       ".//a/b/c/pwn.txt", "symbolic link a/b"},
+      {"a hard link to a file outside",
+       [](const fs::path& target, const fs::path& outside) {
+         fs::create_hard_link(outside / "victim.txt", target / "hard.txt");
+       },
+       "./hard.txt", "other hard links"},
+      {"a FIFO, which must not hang the unpack",
+       [](const fs::path& target, const fs::path&) {
+         ASSERT_EQ(mkfifo((target / "fifo.txt").c_str(), 0600), 0);
+       },
+       "./fifo.txt", "fifo.txt: not a regular file"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const fs::path root = Folder() / std::to_string(i);
+    const fs::path target = root / "target";
+    const fs::path outside = root / "outside";
+    fs::create_directories(target);
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim.txt") << "victim";
+    c.prepare(target, outside);
+    const auto before = Snapshot(root);
+    WriteArchive({{c.entry, Bytes("pwn")}});
+
+    std::ostringstream err;
+    EXPECT_FALSE(vazpack::UnpackArchive("VAZ.dat", target, DefaultArchiveKey(), err));
+    EXPECT_NE(err.str().find(c.reported), std::string::npos) << err.str();
+    EXPECT_EQ(Snapshot(root), before);
+  }
+}
+
+TEST_F(VazpackTest, NamesOfOneFileAreRefusedByUnpackAndReportedByVerify) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"./x.txt", "x.txt"},
+      {"./x.txt", ".//x.txt"},
+      {"a/./b", "./a//b"},
+  };
+  for (const auto& [first, second] : cases) {
+    SCOPED_TRACE(first + " and " + second);
+    WriteArchive({{first, Bytes("first")}, {"./other", Bytes("o")}, {second, Bytes("second")}});
+    const std::string reported = second + ": names the same file as " + first;
+
+    std::ostringstream out, verifyErr, unpackErr;
+    EXPECT_FALSE(vazpack::VerifyArchive("VAZ.dat", DefaultArchiveKey(), out, verifyErr));
+    EXPECT_NE(verifyErr.str().find(reported), std::string::npos) << verifyErr.str();
+    EXPECT_FALSE(vazpack::UnpackArchive("VAZ.dat", "out", DefaultArchiveKey(), unpackErr));
+    EXPECT_NE(unpackErr.str().find(reported), std::string::npos) << unpackErr.str();
+    EXPECT_FALSE(fs::exists("out/other"));  // refused before anything is written
+  }
+
+  // The same bytes twice are one name: the game reads the first, and so does unpack.
+  WriteArchive({{"./x.txt", Bytes("first")}, {"./x.txt", Bytes("second")}});
+  std::ostringstream err;
+  EXPECT_TRUE(vazpack::UnpackArchive("VAZ.dat", "same", DefaultArchiveKey(), err)) << err.str();
+  EXPECT_EQ(ReadText("same/x.txt"), "first");
+}
+
+TEST_F(VazpackTest, PackFollowsLinksInsideItsFolder) {
+  WriteFile(Folder() / "in" / "real" / "x", Bytes("x"));
+  fs::create_directory_symlink("real", Folder() / "in" / "linkdir");
+  fs::create_symlink("real/x", Folder() / "in" / "linkfile");
+  std::ostringstream out, err;
+  ASSERT_TRUE(vazpack::PackFolder("in", "VAZ.dat", DefaultArchiveKey(), err)) << err.str();
+  ASSERT_TRUE(vazpack::ListArchive("VAZ.dat", DefaultArchiveKey(), out, err));
+  EXPECT_EQ(out.str(), "./linkdir/x\t1\t412\n./linkfile\t1\t413\n./real/x\t1\t414\n");
+}
+
+TEST_F(VazpackTest, PackReportsWhatItCannotTakeAndLeavesTheOldArchiveAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& in)> prepare;
+    const char* reported;
+  };
+  const std::vector<Case> cases = {
+      {"a link loop",
+       [](const fs::path& in) {
+         fs::create_symlink("l2", in / "l1");
+         fs::create_symlink("l1", in / "l2");
+       },
+       "l1: symbolic link loop"},
+      {"a link to a folder holding it",
+       [](const fs::path& in) { fs::create_directory_symlink("..", in / "sub" / "up"); },
+       "up: symbolic link loop"},
+      {"a broken link", [](const fs::path& in) { fs::create_symlink("nowhere", in / "broken"); },
+       "broken: broken symbolic link"},
+      {"a link leading outside",
+       [](const fs::path& in) { fs::create_directory_symlink("..", in / "parent"); },
+       "parent: symbolic link leads outside the folder"},
+      {"a FIFO", [](const fs::path& in) { ASSERT_EQ(mkfifo((in / "fifo").c_str(), 0600), 0); },
+       "fifo: neither a file nor a folder"},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const fs::path in = Folder() / std::to_string(i);
+    WriteFile(in / "sub" / "a.txt", Bytes("a"));
+    c.prepare(in);
+    WriteFile(Folder() / "old.dat", Bytes("old"));
+
+    std::ostringstream err;
+    EXPECT_FALSE(vazpack::PackFolder(in, "old.dat", DefaultArchiveKey(), err));
+    EXPECT_NE(err.str().find(c.reported), std::string::npos) << err.str();
+    EXPECT_EQ(ReadText("old.dat"), "old");
+  }
+  for (const auto& entry : fs::directory_iterator(Folder())) {
+    EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
+  }
+}
+
+TEST_F(VazpackTest, PackNamesAFileItCannotRead) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteFile(Folder() / "in" / "secret", Bytes("s"));
+  fs::permissions(Folder() / "in" / "secret", fs::perms::none);
+  std::ostringstream err;
+  EXPECT_FALSE(vazpack::PackFolder("in", "VAZ.dat", DefaultArchiveKey(), err));
+  EXPECT_NE(err.str().find("secret: cannot read"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists("VAZ.dat"));
 }
 
 TEST(WordScramblerTest, RunsOfEqualBytesDoNotRepeatAWordPattern) {

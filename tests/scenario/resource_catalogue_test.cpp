@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,6 @@ const platform::Texture* Holder(int index) {
 
 class ResourceCatalogueTest : public testing::ArchiveFixture {
  protected:
-  void TearDown() override {
-    g_pFont.reset();
-    ArchiveFixture::TearDown();
-  }
-
   // The catalogue's own boxes, leaving out what the archive reports about itself.
   std::vector<Message> CatalogueMessages() {
     std::vector<Message> found;
@@ -65,12 +61,54 @@ class ResourceCatalogueTest : public testing::ArchiveFixture {
   }
 };
 
+// The 24-bit BMP header of the test pictures, claiming the given size.
+std::vector<uint8_t> BmpHeader(int width, int height) {
+  std::vector<uint8_t> bmp = testing::TinyBmp();
+  bmp.resize(54);
+  for (const auto& [at, value] : {std::pair{18, width}, {22, height}}) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  }
+  return bmp;
+}
+
+// A black BMP of the given size with every row present.
+std::vector<uint8_t> BlackBmp(int width, int height) {
+  std::vector<uint8_t> bmp = BmpHeader(width, height);
+  bmp.resize(54 + static_cast<size_t>((width * 3 + 3) & ~3) * static_cast<size_t>(height), 0);
+  return bmp;
+}
+
+// A header claiming the size, followed by far fewer bytes than its rows need.
+std::vector<uint8_t> BmpClaiming(int width, int height) {
+  std::vector<uint8_t> bmp = BmpHeader(width, height);
+  bmp.resize(154, 0);
+  return bmp;
+}
+
+// The signature and header of a PNG claiming the size; nothing more is read.
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  for (const uint32_t value : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      png.push_back(static_cast<uint8_t>(value >> shift));
+  }
+  png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // 8-bit RGBA, then the chunk's check
+  return png;
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
 TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
   struct Case {
     const char* what;
     int failing;   // index into kEntries, -1 for none
-    bool missing;  // left out of the archive, else not a picture
+    bool missing;  // left out of the archive, else stored as `bytes`
     const char* message;
+    std::vector<uint8_t> bytes = testing::Bytes("not a picture");
   };
   const Case cases[] = {
       {"every picture present", -1, false, nullptr},
@@ -78,13 +116,20 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       {"a picture-slot picture missing", 5, true, "hera.bmp の読み込み失敗"},
       {"a PNG that is not a picture", 8, false, "datebutton.png の読み込み失敗"},
       {"the last picture not a picture", 14, false, "fishing5.bmp の読み込み失敗"},
+      {"a BMP cut to its header", 0, false, "textback.bmp の読み込み失敗",
+       Cut(testing::TinyBmp(), 54)},
+      {"a BMP one row short", 5, false, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
+      {"a BMP header claiming 16000 x 16000", 5, false, "hera.bmp の読み込み失敗",
+       BmpClaiming(16000, 16000)},
+      {"a whole BMP one pixel too wide", 5, false, "hera.bmp の読み込み失敗", BlackBmp(8193, 1)},
+      {"a PNG header claiming 16000 x 16000", 7, false, "fire.png の読み込み失敗",
+       PngClaiming(16000, 16000)},
   };
   for (const Case& c : cases) {
     std::vector<vazpack::PackEntry> entries;
     for (int i = 0; i < 15; ++i) {
       if (i == c.failing && c.missing) continue;
-      entries.push_back(
-          {kEntries[i], i == c.failing ? testing::Bytes("not a picture") : testing::TinyBmp()});
+      entries.push_back({kEntries[i], i == c.failing ? c.bytes : testing::TinyBmp()});
     }
     OpenArchiveOf(entries);
     const size_t messagesBefore = CatalogueMessages().size();
@@ -110,6 +155,16 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
     }
     ResetData();
   }
+}
+
+TEST_F(ResourceCatalogueTest, APictureAtTheSizeLimitLoads) {
+  std::vector<vazpack::PackEntry> entries;
+  for (const char* entry : kEntries) entries.push_back({entry, testing::TinyBmp()});
+  entries[5].data = BlackBmp(8192, 1);
+  OpenArchiveOf(entries);
+  LoadResourceCatalogue([] { return true; });
+  EXPECT_TRUE(CatalogueMessages().empty());
+  EXPECT_EQ(g_pictureSlots[0].width, 8192);
 }
 
 TEST_F(ResourceCatalogueTest, InitialisationSetsUpTheScenarioStateAndGoesOnToTheField) {

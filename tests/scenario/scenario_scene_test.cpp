@@ -282,10 +282,6 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_linkSlots[5].active = g_linkSlots[5].hover = 1;
     PlaceCursorSprite(500, 500);
   }
-  void TearDown() override {
-    g_pFont.reset();
-    ScenarioSceneTest::TearDown();
-  }
 
   struct Expected {
     const platform::Texture* texture;

@@ -1,12 +1,17 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/text_tables.h"
 #include "script_lint.h"
 #include "script_test_support.h"
 
@@ -121,7 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, true, "sound effect 40"}}},
         LintCase{"ConditionalExitDoesNotEndThePage",
                  "[if a=\"e.1 == 1\"][exit][endif]あ\n",
-                 {{2, true, "ends without"}}}),
+                 {{2, true, "ends without"}}},
+        LintCase{"JumpBackIntoItsOwnPage",
+                 "あ[l]\n*a\nい\n[jump target=\"*a\"]",
+                 {{4, false, "repeats for ever"}}},
+        LintCase{"JumpBackFromALaterLabelOnThePage",
+                 "*a\nあ\n*b\nい[jump target=\"*a\"]",
+                 {{4, false, "repeats for ever"}}},
+        LintCase{"JumpBackAfterAClickWait", "*a\nあ[l][jump target=\"*a\"]", {}},
+        LintCase{"JumpBackAfterAConditionalExit",
+                 "*a\n[if a=\"e.1 == 1\"][exit][endif][jump target=\"*a\"]",
+                 {}},
+        LintCase{"ConditionalJumpBack",
+                 "*a\n[eval a=\"e.1 = e.1 + 1\"][if a=\"e.1 < 3\"][jump target=\"*a\"][endif]"
+                 "[exit]",
+                 {}},
+        LintCase{"JumpForward", "[jump target=\"*a\"]\n*a\n[exit]", {}},
+        LintCase{"LongerThanTheGameLoads",
+                 "[exit]\n;" + std::string(kScenarioTextMaxBytes, 'x') + "\n",
+                 {{1, true, "the game loads at most 65534"}}},
+        LintCase{"LongestTheGameLoads",
+                 "[exit]\n;" + std::string(kScenarioTextMaxBytes - 11, 'x') + "\n",
+                 {}}),
     [](const ::testing::TestParamInfo<LintCase>& p) { return p.param.name; });
 
 // The content build runs the command on each stored file and stops on a non-zero status.
@@ -129,6 +155,7 @@ struct CommandCase {
   const char* name;
   std::string arguments;
   int status;
+  std::string says = "";  // part of what the command prints
 };
 
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
@@ -159,6 +186,23 @@ class LintCommandTest : public ::testing::TestWithParam<CommandCase> {
       std::ofstream(scenario / "b.txt", std::ios::binary)
           << StoredScript(std::string(label) + "\n[exit]\n");
     }
+    // Lists that name what the game can never load.
+    const std::filesystem::path hostile = std::filesystem::path(dir) / "vazlint_hostile";
+    std::filesystem::create_directories(hostile / "Scenario" / "folder");
+    mkfifo((hostile / "Scenario" / "fifo").c_str(), 0600);
+    for (const auto& [list, line] :
+         {std::pair{"long.txt", "./Scenario/" + std::string(300, 'n') + ".txt"},
+          {"folder.txt", std::string("./Scenario/folder")},
+          {"fifo.txt", std::string("./Scenario/fifo")}}) {
+      std::filesystem::create_directories(hostile / list);
+      std::ofstream(hostile / list / "fileNameList.txt", std::ios::binary)
+          << StoredScript("NONE\n" + line + "\n");
+    }
+    std::string noise;
+    std::mt19937 random(15);
+    for (int i = 0; i < 3000; ++i) noise += static_cast<char>(random());
+    std::filesystem::create_directories(hostile / "noise");
+    std::ofstream(hostile / "noise" / "fileNameList.txt", std::ios::binary) << noise;
   }
 };
 
@@ -168,10 +212,14 @@ TEST_P(LintCommandTest, ExitStatus) {
   for (size_t at; (at = arguments.find("TMP/")) != std::string::npos;) {
     arguments.replace(at, 4, Dir());
   }
-  const std::string command = std::string(VAZLINT_PATH) + " " + arguments + " >/dev/null 2>&1";
+  const std::string output = Dir() + c.name + ".out";
+  const std::string command = std::string(VAZLINT_PATH) + " " + arguments + " >" + output + " 2>&1";
   const int result = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(result));
   EXPECT_EQ(WEXITSTATUS(result), c.status);
+  std::ifstream printed(output);
+  const std::string text{std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find(c.says), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +234,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"FolderWithLabelInOtherFile", "TMP/vazlint_good", 0},
                       CommandCase{"FolderWithLabelMissingInOtherFile", "TMP/vazlint_bad", 1},
                       CommandCase{"FileList", "TMP/vazlint_bad/Scenario/fileNameList.txt", 1},
-                      CommandCase{"FileNumberedByListBeside", "TMP/vazlint_bad/Scenario/a.txt", 1}),
+                      CommandCase{"FileNumberedByListBeside", "TMP/vazlint_bad/Scenario/a.txt", 1},
+                      CommandCase{"ListNameLongerThanTheArchiveHolds",
+                                  "TMP/vazlint_hostile/long.txt/fileNameList.txt", 1,
+                                  "fileNameList.txt:2: error: a name of 315 bytes"},
+                      CommandCase{"ListNamingAFolder",
+                                  "TMP/vazlint_hostile/folder.txt/fileNameList.txt", 2,
+                                  "Scenario/folder (line 2 of"},
+                      CommandCase{"ListNamingAFifo",
+                                  "TMP/vazlint_hostile/fifo.txt/fileNameList.txt", 2,
+                                  "Scenario/fifo (line 2 of"},
+                      CommandCase{"ListOfRandomBytes", "TMP/vazlint_hostile/noise/fileNameList.txt",
+                                  2, "fileNameList.txt:2: error: a name of 133 bytes"}),
     [](const ::testing::TestParamInfo<CommandCase>& p) { return p.param.name; });
 
 }  // namespace

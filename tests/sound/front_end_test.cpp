@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -193,6 +194,7 @@ TEST_F(SoundFrontEndTest, EffectLoadFailuresShowTheirMessages) {
   wide[32] = 3;
   WriteBytes(*folder_ / "wide.wav", wide);
   std::ofstream(*folder_ / "text.wav") << "not a wave file";
+  ASSERT_EQ(mkfifo((*folder_ / "fifo.wav").c_str(), 0600), 0);
 
   struct Case {
     const char* file;
@@ -200,6 +202,7 @@ TEST_F(SoundFrontEndTest, EffectLoadFailuresShowTheirMessages) {
   };
   for (const Case c : {Case{"missing.wav", "MIDIファイルのロードに失敗"},
                        Case{"text.wav", "MIDIファイルのロードに失敗"},
+                       Case{"fifo.wav", "MIDIファイルのロードに失敗"},
                        Case{"wide.wav", "セグメントのバンドダウンロードに失敗"}}) {
     EXPECT_FALSE(LoadSoundEffect(3, File(c.file).c_str())) << c.file;
     ASSERT_FALSE(System().Messages().empty());

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -91,7 +92,10 @@ TEST_F(OggFileReaderTest, OpeningAnOpenReaderFailsAndLeavesItAsItWas) {
 TEST_F(OggFileReaderTest, FilesThatCannotBeDecodedFailCleanly) {
   std::ofstream(*folder_ / "text.ogg") << "this is not an Ogg Vorbis stream at all";
   std::ofstream(*folder_ / "empty.ogg");
-  for (const char* name : {"text.ogg", "empty.ogg", "missing.ogg"}) {
+  // Neither may block the open or be read.
+  ASSERT_EQ(mkfifo((*folder_ / "fifo.ogg").c_str(), 0600), 0);
+  std::filesystem::create_directory(*folder_ / "folder.ogg");
+  for (const char* name : {"text.ogg", "empty.ogg", "missing.ogg", "fifo.ogg", "folder.ogg"}) {
     COggFileReader reader;
     EXPECT_FALSE(reader.Open((*folder_ / name).string())) << name;
     EXPECT_FALSE(reader.IsOpen()) << name;

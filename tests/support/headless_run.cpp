@@ -20,6 +20,11 @@ HeadlessRun::HeadlessRun() {
   std::filesystem::create_directories(out_);
 }
 
+HeadlessRun::HeadlessRun(std::filesystem::path gameFolder) : HeadlessRun() {
+  std::filesystem::remove_all(data_);
+  data_ = std::move(gameFolder);
+}
+
 HeadlessRun::~HeadlessRun() {
   std::error_code ignored;
   std::filesystem::remove_all(root_, ignored);

@@ -9,10 +9,12 @@
 
 namespace pelmora::testing {
 
-// A scratch folder with a data and an out folder, removed at the end.
+// A scratch folder with a data and an out folder, removed at the end; or the
+// out folder alone, for a run on a game folder that is already there.
 class HeadlessRun {
  public:
   HeadlessRun();
+  explicit HeadlessRun(std::filesystem::path gameFolder);
   ~HeadlessRun();
 
   const std::filesystem::path& Data() const { return data_; }

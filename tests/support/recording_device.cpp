@@ -1,9 +1,5 @@
 #include "support/recording_device.h"
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 #include "platform/image/decoded_image.h"
 
 namespace pelmora::testing {
@@ -12,12 +8,24 @@ namespace {
 
 class DecodedTexture final : public platform::Texture {
  public:
-  DecodedTexture(int width, int height) : width_(width), height_(height) {}
+  DecodedTexture(int width, int height, bool isTarget = false)
+      : width_(width), height_(height), isTarget_(isTarget) {}
   int Width() const override { return width_; }
   int Height() const override { return height_; }
+  platform::Surface* SurfaceLevel0() override { return isTarget_ ? &surface_ : nullptr; }
 
  private:
   int width_, height_;
+  bool isTarget_;
+  platform::Surface surface_;
+};
+
+class SilentProgram final : public platform::ShaderProgram {
+ public:
+  void SetFloats(std::string_view, const float*, int) override {}
+  void SetMatrix(std::string_view, const Matrix&) override {}
+  void SetSampler(std::string_view, const platform::Texture*,
+                  const platform::SamplerState&) override {}
 };
 
 class SilentFont final : public platform::TextFont {
@@ -53,10 +61,28 @@ std::unique_ptr<platform::Texture> RecordingDevice::CreateTextureFromMemory(
 }
 
 std::unique_ptr<platform::Texture> RecordingDevice::CreateTextureFromFile(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  return CreateTextureFromMemory(bytes.data(), bytes.size(), platform::TextureFormat::kA8R8G8B8, 0);
+  const auto image = platform::DecodeImageFile(path);
+  if (!image) return nullptr;
+  return std::make_unique<DecodedTexture>(image->width, image->height);
+}
+
+std::unique_ptr<platform::Texture> RecordingDevice::CreateRenderTarget(
+    int width, int height, platform::TargetFormat format) {
+  for (const platform::TargetFormat refused : refusedFormats) {
+    if (refused == format) return nullptr;
+  }
+  return std::make_unique<DecodedTexture>(width, height, true);
+}
+
+std::unique_ptr<platform::ShaderProgram> RecordingDevice::CreateShaderProgram(std::string_view,
+                                                                              std::string_view,
+                                                                              std::string& errors) {
+  if (failShaders) {
+    errors = "refused";
+    return nullptr;
+  }
+  ++programsCreated;
+  return std::make_unique<SilentProgram>();
 }
 
 std::unique_ptr<platform::TextFont> RecordingDevice::CreateTextFont(const platform::FontDesc&) {

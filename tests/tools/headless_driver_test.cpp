@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,31 @@ TEST(HeadlessDriverTest, PlatformDiagnosticsGoToTheLogOfTheRunningSystem) {
   platform::g_services = {};
   EXPECT_EQ(system.LogLines(), std::vector<std::string>{"no audio device: none here"});
   EXPECT_TRUE(system.Messages().empty()) << "a diagnostic is not shown to the player";
+}
+
+TEST(HeadlessDriverTest, DataFilesThatAreFifosAreReportedWithoutBlockingStartUp) {
+  HeadlessRun run;
+  std::filesystem::create_directories(run.Data() / "CG");
+  std::filesystem::create_directories(run.Data() / "Sound");
+  for (const char* name :
+       {"VAZ.dat", "CG/NowLoading.bmp", "Sound/morning.ogg", "Sound/click.wav"}) {
+    ASSERT_EQ(mkfifo((run.Data() / name).c_str(), 0600), 0) << name;
+  }
+  EXPECT_EQ(run.Play("until 231 max 50\nframes 2\n"), 0);
+  const std::string messages = run.ReadOut("messages.txt");
+  EXPECT_NE(messages.find("ERROR\tNowLoading.bmp の読み込み失敗\n"), std::string::npos);
+  EXPECT_NE(messages.find("Error\t結合ファイルNot Found\n"), std::string::npos);
+  EXPECT_NE(messages.find("\tOGGファイルの参照に失敗\n"), std::string::npos) << messages;
+}
+
+TEST(HeadlessDriverTest, AMissingOutFolderIsCreatedAndAnUnusableOneRefused) {
+  HeadlessRun run;
+  EXPECT_EQ(run.Play("frames 1\n", "--out " + (run.Out() / "new" / "deeper").string()), 0);
+  for (const char* name : {"messages.txt", "audio.wav"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(run.Out() / "new" / "deeper" / name)) << name;
+  }
+  std::ofstream(run.Out() / "file") << "a file, not a folder";
+  EXPECT_EQ(run.Play("frames 1\n", "--out " + (run.Out() / "file" / "sub").string()), 2);
 }
 
 TEST(HeadlessDriverTest, ExitStatusTellsHowTheReplayEnded) {

@@ -71,6 +71,11 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   const std::filesystem::path outDir = std::filesystem::absolute(args.out, error);
+  std::filesystem::create_directories(outDir, error);
+  if (error) {
+    std::cerr << "cannot use the output folder " << args.out << ": " << error.message() << '\n';
+    return 2;
+  }
   std::ifstream replayFile;
   if (!args.replay.empty() && args.replay != "-") {
     replayFile.open(args.replay);

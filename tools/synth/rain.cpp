@@ -30,8 +30,9 @@ class RainSide {
 
   double Next() {
     const double white = noise_.Next();
-    low_ += 0.6 * (white - low_);        // gentle top cut, about 8 kHz
-    rumble_ += 0.03 * (low_ - rumble_);  // what lies below about 200 Hz
+    soft_ += 0.7 * (white - soft_);      // two gentle top cuts, about 8 and 5 kHz,
+    low_ += 0.55 * (soft_ - low_);       // so the hiss patters rather than fizzes
+    rumble_ += 0.04 * (low_ - rumble_);  // what lies below about 300 Hz
     if (noise_.Unit() < 2.0 / kSampleRate) gustTarget_ = noise_.Unit();
     gust_ += (gustTarget_ - gust_) / (0.7 * kSampleRate);
     const double hiss = (low_ - rumble_) * (0.7 + 0.6 * gust_);
@@ -52,7 +53,7 @@ class RainSide {
   }
 
   Noise noise_;
-  double low_ = 0, rumble_ = 0, gust_ = 0.5, gustTarget_ = 0.5;
+  double soft_ = 0, low_ = 0, rumble_ = 0, gust_ = 0.5, gustTarget_ = 0.5;
   double dropLevel_ = 0, dropStep_ = 0, dropDecay_ = 0, dropPhase_ = 0;
 };
 

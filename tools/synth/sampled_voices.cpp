@@ -42,10 +42,7 @@ int MidiVelocity(double velocity) {
 // Logging goes through our own error text; FluidSynth's notes would only clutter the build.
 void Quiet(int, const char*, void*) {}
 
-struct Settings {
-  std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)> handle{new_fluid_settings(),
-                                                                        &delete_fluid_settings};
-};
+using Settings = std::unique_ptr<fluid_settings_t, void (*)(fluid_settings_t*)>;
 using Synth = std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)>;
 
 void Configure(fluid_settings_t* settings, double reverb) {
@@ -93,9 +90,9 @@ bool RenderSampledVoices(const Score& score, const std::string& soundFont, size_
                          StereoBuffer& out, std::string& error) {
   for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
     fluid_set_log_function(level, Quiet, nullptr);
-  Settings settings;
-  Configure(settings.handle.get(), score.reverb);
-  Synth synth(new_fluid_synth(settings.handle.get()), &delete_fluid_synth);
+  Settings settings(new_fluid_settings(), &delete_fluid_settings);
+  Configure(settings.get(), score.reverb);
+  Synth synth(new_fluid_synth(settings.get()), &delete_fluid_synth);
   if (!synth || fluid_synth_sfload(synth.get(), soundFont.c_str(), 1) == FLUID_FAILED) {
     error = soundFont + ": cannot load the SoundFont";
     return false;

@@ -1,15 +1,16 @@
 // vazlint: checks scenario scripts before they go into the archive.
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/regular_file.h"
 #include "scenario_file_list.h"
 #include "script_lint.h"
 
@@ -31,12 +32,19 @@ constexpr const char* kUsage =
     "  Exit status: 0 without errors (warnings allowed), 1 with errors, 2 for bad\n"
     "  arguments or unreadable files.\n";
 
+// Scenario files are far smaller; a larger file is not one.
+constexpr uint64_t kMaxFileBytes = 64u << 20;
+
+// The file's bytes, or nothing with errno telling why (a folder, a FIFO...).
 std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  const auto bytes = pelmora::ReadRegularFile(path.c_str(), kMaxFileBytes);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+void ReportUnreadable(const fs::path& path, int problem, const std::string& namedBy = "") {
+  std::cerr << "vazlint: cannot read " << path.string() << namedBy << ": " << std::strerror(problem)
+            << "\n";
 }
 
 bool IsFileList(const fs::path& path) { return path.filename() == "fileNameList.txt"; }
@@ -54,11 +62,21 @@ std::optional<fs::path> FindFileList(const fs::path& where) {
 class Checker {
  public:
   // The first list found numbers every file; false when it cannot be read.
-  bool UseFileList(const fs::path& listPath) {
+  // Lines that cannot name a file are errors of the list.
+  bool UseFileList(const fs::path& listPath, bool& errors) {
     if (list_) return true;
     const std::optional<std::string> text = ReadFile(listPath);
-    if (text) list_ = ScenarioFileList::Parse(*text, listPath);
-    return list_.has_value();
+    if (!text) {
+      ReportUnreadable(listPath, errno);
+      return false;
+    }
+    list_ = ScenarioFileList::Parse(*text, listPath);
+    listPath_ = listPath;
+    for (const ScenarioFileList::Problem& problem : list_->Problems()) {
+      std::cout << listPath.string() << ":" << problem.line << ": error: " << problem.text << "\n";
+      errors = true;
+    }
+    return true;
   }
 
   const ScenarioFileList& List() const { return *list_; }
@@ -67,7 +85,12 @@ class Checker {
   bool Check(const fs::path& path, bool& errors) {
     const std::optional<std::string> text = ReadFile(path);
     if (!text) {
-      std::cerr << "vazlint: cannot read " << path.string() << "\n";
+      const int problem = errno;
+      const int file = list_ ? list_->NumberOf(path) : -1;
+      ReportUnreadable(path, problem,
+                       file < 0 ? ""
+                                : " (line " + std::to_string(list_->LineOf(file)) + " of " +
+                                      listPath_.string() + ")");
       return false;
     }
     LintInput input;
@@ -95,6 +118,7 @@ class Checker {
   }
 
   std::optional<ScenarioFileList> list_;
+  fs::path listPath_;
   std::map<int, std::optional<std::string>> texts_;
 };
 
@@ -106,6 +130,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Checker checker;
+  bool errors = false;
   std::vector<fs::path> files;
   for (int i = 1; i < argc; ++i) {
     const fs::path arg = argv[i];
@@ -120,10 +145,7 @@ int main(int argc, char** argv) {
         std::cerr << "vazlint: no Scenario/fileNameList.txt in " << arg.string() << "\n";
         return 2;
       }
-      if (!checker.UseFileList(*listPath)) {
-        std::cerr << "vazlint: cannot read " << listPath->string() << "\n";
-        return 2;
-      }
+      if (!checker.UseFileList(*listPath, errors)) return 2;
       for (const fs::path& path : checker.List().Paths()) files.push_back(path);
       continue;
     }
@@ -137,24 +159,22 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (IsFileList(arg)) {
-      if (!checker.UseFileList(arg)) {
-        std::cerr << "vazlint: cannot read " << arg.string() << "\n";
-        return 2;
-      }
+      if (!checker.UseFileList(arg, errors)) return 2;
       for (const fs::path& path : checker.List().Paths()) files.push_back(path);
       continue;
     }
     const fs::path folder = arg.parent_path().empty() ? fs::path(".") : arg.parent_path();
     if (const std::optional<fs::path> listPath = FindFileList(folder)) {
-      checker.UseFileList(*listPath);
+      checker.UseFileList(*listPath, errors);
     }
     files.push_back(arg);
   }
-  bool errors = false;
   bool readable = true;
   std::set<fs::path> checked;
   for (const fs::path& path : files) {
-    if (!checked.insert(fs::weakly_canonical(path)).second) continue;
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(path, error);
+    if (!checked.insert(error ? path : canonical).second) continue;
     readable = checker.Check(path, errors) && readable;
   }
   if (!readable) return 2;

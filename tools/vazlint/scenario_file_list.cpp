@@ -1,7 +1,9 @@
 #include "scenario_file_list.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "data/archive_format.h"
 #include "data/scenario_file_list.h"
 #include "scenario/script_state.h"
 
@@ -37,10 +39,20 @@ ScenarioFileList ScenarioFileList::Parse(const std::string& text, const fs::path
   ScenarioFileList list;
   for (const char* line : SplitScenarioFileList(buffer.data())) {
     if (static_cast<int>(list.paths_.size()) == kScenarioSlots) break;
-    if (IsUnusedScenarioLine(line) || *line == '\0') {
+    const std::string_view name = line;
+    const int lineNumber =
+        static_cast<int>(std::count(static_cast<const char*>(buffer.data()), line, '\n')) + 1;
+    list.lines_.push_back(lineNumber);
+    if (IsUnusedScenarioLine(line) || name.empty()) {
+      list.paths_.emplace_back();
+    } else if (name.size() >= kArchiveNameBytes) {
+      // The game looks the name up in the archive, which cannot hold it.
+      list.problems_.push_back({lineNumber, "a name of " + std::to_string(name.size()) +
+                                                " bytes; archive names have at most " +
+                                                std::to_string(kArchiveNameBytes - 1)});
       list.paths_.emplace_back();
     } else {
-      list.paths_.emplace_back(ResolveEntry(line, listPath));
+      list.paths_.emplace_back(ResolveEntry(std::string(name), listPath));
     }
   }
   return list;
@@ -57,6 +69,11 @@ int ScenarioFileList::NumberOf(const fs::path& path) const {
 std::optional<fs::path> ScenarioFileList::PathOf(int file) const {
   if (file < 0 || file >= static_cast<int>(paths_.size())) return std::nullopt;
   return paths_[static_cast<size_t>(file)];
+}
+
+int ScenarioFileList::LineOf(int file) const {
+  if (file < 0 || file >= static_cast<int>(lines_.size())) return 0;
+  return lines_[static_cast<size_t>(file)];
 }
 
 std::vector<fs::path> ScenarioFileList::Paths() const {

@@ -9,6 +9,7 @@
 
 #include "core/variables.h"
 #include "data/picture_slots.h"
+#include "data/text_tables.h"
 #include "platform/text/cp932_text.h"
 #include "scenario/expressions.h"
 #include "scenario/script_fill.h"
@@ -43,6 +44,7 @@ class Linter {
   }
 
   std::vector<LintMessage> Run() {
+    CheckLength();
     CheckEncoding();
     CheckLabels();
     std::deque<int> starts{0};
@@ -73,6 +75,15 @@ class Linter {
   // jump target) only matters to the label search, never as a page of its own.
   bool StartsLine(const LabelLine& label) const {
     return label.marker == 0 || text_[static_cast<size_t>(label.marker - 1)] == '\n';
+  }
+
+  // The game refuses a longer file; like the game, it reads the text up to a zero byte.
+  void CheckLength() {
+    const size_t length = std::min(text_.find('\0'), text_.size());
+    if (length > static_cast<size_t>(kScenarioTextMaxBytes)) {
+      Error(0, "the file is " + std::to_string(length) + " bytes; the game loads at most " +
+                   std::to_string(kScenarioTextMaxBytes));
+    }
   }
 
   void CheckEncoding() {
@@ -208,6 +219,8 @@ class Linter {
     };
     int links = 0;
     bool linksPending = false;
+    // Where the page last waited for the player or might have left.
+    int lastPause = -1;
     // Inside [if] ... [endif] a leaving tag may be skipped, so the page goes on being checked.
     bool conditional = false;
     auto leave = [&](int offset) {
@@ -260,13 +273,25 @@ class Linter {
         return base + index[pos - 1] + 2;
       } else if (name == "exit" || name == "rodcast" || name == "end") {
         leave(offset);
+        lastPause = offset;
         if (!conditional) return -1;
       } else if (name == "s") {
         if (!linksPending) Error(offset, "[s] without links waits for ever");
+        lastPause = offset;
         if (!conditional) return -1;
+      } else if (name == "l") {
+        lastPause = offset;
       } else if (name == "jump") {
-        if (CheckJump(offset, text)) {
+        const JumpCheck jump = CheckJump(offset, text);
+        if (!conditional && jump.pageStartHere >= start && jump.pageStartHere <= offset &&
+            lastPause < jump.pageStartHere) {
+          Warning(offset,
+                  "[jump] returns to its own page with no [l], [s] or leaving tag on the way: "
+                  "the page repeats for ever");
+        }
+        if (jump.leaves) {
           leave(offset);
+          lastPause = offset;
           if (!conditional) return -1;
         }
       } else if (name == "link") {
@@ -293,20 +318,25 @@ class Linter {
     }
   }
 
-  // True when the jump leaves the page (it has a target).
-  bool CheckJump(int offset, std::string_view text) {
+  struct JumpCheck {
+    bool leaves = false;     // the jump has a target
+    int pageStartHere = -1;  // where it lands when that is in this file
+  };
+
+  JumpCheck CheckJump(int offset, std::string_view text) {
     int file = input_.fileNumber;
-    bool jumped = false;
+    JumpCheck jump;
     for (const JumpStep& step : ReadJumpSteps(text)) {
       if (!step.isTarget) {
         CheckRange(offset, "scenario file", step.file, kScenarioSlots);
         file = step.file;
-      } else if (!jumped) {
-        jumped = true;
+      } else if (!jump.leaves) {
+        jump.leaves = true;
         CheckLabelExists(offset, file, step.label, "jump");
+        if (file == input_.fileNumber) jump.pageStartHere = FindLabelPageStart(text_, step.label);
       }
     }
-    return jumped;
+    return jump;
   }
 
   void CheckLink(int offset, std::string_view text, int number) {

@@ -24,10 +24,11 @@ struct LintInput {
   std::function<const std::string*(int)> otherFile;
 };
 
-// Every problem the game would meet running the file: pages beyond the window,
-// unclosed tags and lines, missing labels, links without [s], [if] without
-// [endif], numbers out of range and bytes that are not CP932; unknown tags and
-// duplicate labels are warnings. Sorted by line.
+// Every problem the game would meet running the file: a file longer than the
+// game loads, pages beyond the window, unclosed tags and lines, missing labels,
+// links without [s], [if] without [endif], numbers out of range and bytes that
+// are not CP932; unknown tags, duplicate labels and a page that jumps back into
+// itself without waiting are warnings. Sorted by line.
 std::vector<LintMessage> LintScenario(const LintInput& input);
 
 }  // namespace pelmora::tools

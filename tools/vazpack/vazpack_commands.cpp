@@ -1,13 +1,21 @@
 #include "vazpack_commands.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "archive_packer.h"
+#include "core/regular_file.h"
+#include "entry_names.h"
+#include "folder_files.h"
+#include "target_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -15,18 +23,26 @@ namespace pelmora::vazpack {
 
 namespace {
 
-bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+// Writes the archive under a temporary name beside it and renames it into place,
+// so a failed write never leaves a partial archive under the real name.
+bool WriteArchiveFile(const fs::path& archive, const std::vector<uint8_t>& bytes,
+                      std::ostream& err) {
+  const fs::path partial = archive.string() + "." + std::to_string(::getpid()) + ".partial";
+  const int fd =
+      ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    err << archive.string() << ": cannot write: " << std::strerror(errno) << '\n';
+    return false;
+  }
+  int problem = WriteAll(fd, bytes) ? 0 : errno;
+  if (::close(fd) != 0 && problem == 0) problem = errno;
+  if (problem == 0 && std::rename(partial.c_str(), archive.c_str()) != 0) problem = errno;
+  if (problem != 0) {
+    err << archive.string() << ": cannot write: " << std::strerror(problem) << '\n';
+    ::unlink(partial.c_str());
+    return false;
+  }
+  return true;
 }
 
 const char* DescribeStatus(DirectoryStatus status) {
@@ -61,7 +77,7 @@ bool CheckKey(const ArchiveKey& key, std::ostream& err) {
 
 // Counts the stored words at or above the modulus, reading the file in chunks.
 bool CountWordsAboveModulus(const fs::path& archive, uint32_t modulus, uint64_t& count) {
-  std::FILE* file = std::fopen(archive.c_str(), "rb");
+  std::FILE* file = OpenRegularFileStream(archive.c_str());
   if (file == nullptr) return false;
   std::vector<uint32_t> words(1 << 16);
   count = 0;
@@ -75,21 +91,19 @@ bool CountWordsAboveModulus(const fs::path& archive, uint32_t modulus, uint64_t&
   return ok;
 }
 
-}  // namespace
-
-bool IsSafeEntryName(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    const size_t end = std::min(name.find_first_of("/\\", start), name.size());
-    if (name.compare(start, end - start, "..") == 0) return false;
-    start = end + 1;
+// Reports each pair of names that alias one another; true when there is none.
+bool ReportAliases(const std::vector<ArchiveDirectoryRecord>& records, const char* what,
+                   std::ostream& err) {
+  std::vector<std::string> names;
+  for (const ArchiveDirectoryRecord& record : records) names.push_back(record.name);
+  const auto aliases = FindAliases(names);
+  for (const auto& [first, later] : aliases) {
+    err << what << later << ": names the same file as " << first << '\n';
   }
-  const fs::path relative = fs::path(name).lexically_normal();
-  // The name must also end in a file name, not in the folder itself.
-  return relative.is_relative() && relative.has_filename() && relative.filename() != "." &&
-         *relative.begin() != "..";
+  return aliases.empty();
 }
+
+}  // namespace
 
 bool PackFolder(const fs::path& folder, const fs::path& archive, const ArchiveKey& key,
                 std::ostream& err) {
@@ -100,24 +114,7 @@ bool PackFolder(const fs::path& folder, const fs::path& archive, const ArchiveKe
     return false;
   }
   std::vector<PackEntry> entries;
-  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    if (!it->is_regular_file()) continue;
-    // An archive written into the folder it packs is not part of its own content.
-    std::error_code notThere;
-    if (fs::equivalent(it->path(), archive, notThere)) continue;
-    PackEntry entry;
-    entry.name = "./" + it->path().lexically_relative(folder).generic_string();
-    if (!ReadWholeFile(it->path(), entry.data)) {
-      err << it->path().string() << ": cannot read\n";
-      return false;
-    }
-    entries.push_back(std::move(entry));
-  }
-  if (error) {
-    err << folder.string() << ": " << error.message() << '\n';
-    return false;
-  }
+  if (!CollectFolderFiles(folder, archive, entries, err)) return false;
   std::sort(entries.begin(), entries.end(),
             [](const PackEntry& a, const PackEntry& b) { return a.name < b.name; });
 
@@ -127,11 +124,7 @@ bool PackFolder(const fs::path& folder, const fs::path& archive, const ArchiveKe
     err << reason << '\n';
     return false;
   }
-  if (!WriteWholeFile(archive, stored)) {
-    err << archive.string() << ": cannot write\n";
-    return false;
-  }
-  return true;
+  return WriteArchiveFile(archive, stored, err);
 }
 
 bool UnpackArchive(const fs::path& archive, const fs::path& folder, const ArchiveKey& key,
@@ -151,9 +144,18 @@ bool UnpackArchive(const fs::path& archive, const fs::path& folder, const Archiv
       return false;
     }
   }
-  std::FILE* file = std::fopen(archive.c_str(), "rb");
+  // The game finds each name byte for byte, so aliases are different entries
+  // that one folder cannot hold; writing both would lose one of them.
+  if (!ReportAliases(records, "refusing entry ", err)) return false;
+  std::FILE* file = OpenRegularFileStream(archive.c_str());
   if (file == nullptr) {
     err << archive.string() << ": cannot open the archive\n";
+    return false;
+  }
+  const TargetFolder target(folder);
+  if (!target.IsOpen()) {
+    err << folder.string() << ": cannot create the folder\n";
+    std::fclose(file);
     return false;
   }
   std::set<std::string> written;
@@ -162,12 +164,10 @@ bool UnpackArchive(const fs::path& archive, const fs::path& folder, const Archiv
     // The game uses the first entry of a name; later ones are never read.
     if (!written.insert(record.name).second) continue;
     std::vector<uint8_t> data(record.length);
-    const fs::path target = folder / fs::path(record.name).lexically_normal();
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
+    std::string reason = "cannot read its data";
     if (!ReadArchiveEntryData(file, record, unscrambler, data.data()) ||
-        !WriteWholeFile(target, data)) {
-      err << record.name << ": cannot extract\n";
+        !target.Write(DiskComponents(record.name), data, reason)) {
+      err << record.name << ": cannot extract: " << reason << '\n';
       ok = false;
       break;
     }
@@ -210,6 +210,7 @@ bool VerifyArchive(const fs::path& archive, const ArchiveKey& key, std::ostream&
       ok = false;
     }
   }
+  ok = ReportAliases(records, "", err) && ok;
   uint64_t aboveModulus = 0;
   if (!CountWordsAboveModulus(archive, key.modulus, aboveModulus)) {
     err << archive.string() << ": cannot read\n";

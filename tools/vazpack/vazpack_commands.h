@@ -5,27 +5,28 @@
 #include <string>
 
 #include "data/archive_format.h"
+#include "entry_names.h"
 
 namespace pelmora::vazpack {
 
 // Each command reports problems on err and returns false on bad input.
 
 // Every regular file under folder becomes entry "./" + its relative path with
-// forward slashes; entries sorted by name.
+// forward slashes (one path per file, so no two names alias); entries sorted by
+// name. Links are followed as CollectFolderFiles says; on any problem no archive
+// is written.
 bool PackFolder(const std::filesystem::path& folder, const std::filesystem::path& archive,
                 const ArchiveKey& key, std::ostream& err);
-// Writes every entry under folder; refuses names that could leave it.
+// Writes every entry under folder; refuses names that could leave it, names that
+// alias one another and writes through symbolic links inside it.
 bool UnpackArchive(const std::filesystem::path& archive, const std::filesystem::path& folder,
                    const ArchiveKey& key, std::ostream& err);
 // One line per entry: name, length and offset in plain bytes, tab-separated.
 bool ListArchive(const std::filesystem::path& archive, const ArchiveKey& key, std::ostream& out,
                  std::ostream& err);
-// Every entry inside the file, no duplicate names, every stored word below the modulus.
+// Every entry inside the file, no duplicate or aliased names, every stored word
+// below the modulus.
 bool VerifyArchive(const std::filesystem::path& archive, const ArchiveKey& key, std::ostream& out,
                    std::ostream& err);
-
-// Whether an entry name may be written under an unpack folder: relative, no ".."
-// component, and staying inside the folder.
-bool IsSafeEntryName(const std::string& name);
 
 }  // namespace pelmora::vazpack

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "core/d3dx_math.h"
 #include "platform/gl/gl_program.h"
 #include "platform/gl/gl_text_font.h"
 #include "platform/image/decoded_image.h"
@@ -15,59 +14,72 @@ namespace pelmora::platform {
 
 namespace {
 
-constexpr const char* kScreenVertexShader = R"(#version 330 core
-layout(location = 0) in vec4 aPosition;  // pixels x, y, depth z, rhw
-layout(location = 1) in vec4 aColour;    // bytes B, G, R, A of an ARGB word
+// Pre-transformed vertices: pixels x, y, depth z and rhw, an ARGB word, one uv.
+constexpr const char* kScreenVertexShader = R"(
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec4 aColour;  // bytes B, G, R, A of an ARGB word
 layout(location = 2) in vec2 aUv;
-uniform vec2 uScreenSize;
-out vec4 vColour;
-out vec2 vUv;
+uniform vec2 pelmora_ScreenSize;
+out vec4 v_Diffuse;
+out vec2 v_TexCoord0;
 void main() {
-  vec2 ndc = vec2(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0);
-  gl_Position = vec4(ndc, aPosition.z, 1.0);
-  vColour = aColour.zyxw;
-  vUv = aUv;
+  vec2 ndc = vec2(aPosition.x / pelmora_ScreenSize.x * 2.0 - 1.0,
+                  1.0 - aPosition.y / pelmora_ScreenSize.y * 2.0);
+  gl_Position = DeviceClip(vec4(ndc, aPosition.z, 1.0));
+  v_Diffuse = aColour.zyxw;
+  v_TexCoord0 = aUv;
 }
 )";
 
-constexpr const char* kModelVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uWorldViewProjection;  // row-vector matrix uploaded as is
-out vec4 vColour;
-out vec2 vUv;
+// Untransformed vertices without lighting: vertex colour (or white) times the texture.
+constexpr const char* kModelVertexShader = R"(
+uniform mat4 uWorldViewProjection;
+uniform bool uHasColour;
+out vec4 v_Diffuse;
+out vec2 v_TexCoord0;
 void main() {
-  gl_Position = uWorldViewProjection * vec4(aPosition, 1.0);
-  vColour = vec4(1.0);
-  vUv = aUv;
+  gl_Position = DeviceClip(vec4(POSITION, 1.0) * uWorldViewProjection);
+  v_Diffuse = uHasColour ? COLOR0 : vec4(1.0);
+  v_TexCoord0 = TEXCOORD0;
 }
 )";
 
-constexpr const char* kModulateFragmentShader = R"(#version 330 core
-in vec4 vColour;
-in vec2 vUv;
+constexpr const char* kModulateFragmentShader = R"(
+in vec4 v_Diffuse;
+in vec2 v_TexCoord0;
 uniform sampler2D uTexture;
 uniform bool uUseTexture;
-out vec4 fragColour;
 void main() {
-  vec4 colour = vColour;
-  if (uUseTexture) colour *= texture(uTexture, vUv);
-  fragColour = colour;
+  vec4 colour = v_Diffuse;
+  if (uUseTexture) colour *= texture(uTexture, v_TexCoord0);
+  COLOR = colour;
 }
 )";
 
 class GlTexture final : public Texture {
  public:
-  GlTexture(GLuint name, int width, int height) : name_(name), width_(width), height_(height) {}
-  ~GlTexture() override { glDeleteTextures(1, &name_); }
+  GlTexture(GLuint name, int width, int height, bool isTarget)
+      : width_(width), height_(height), isTarget_(isTarget) {
+    surface_.name = name;
+    surface_.isTexture = true;
+    surface_.width = width;
+    surface_.height = height;
+  }
+  ~GlTexture() override { glDeleteTextures(1, &surface_.name); }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  GLuint Name() const { return name_; }
+  Surface* SurfaceLevel0() override { return isTarget_ ? &surface_ : nullptr; }
+  GLuint Name() const { return surface_.name; }
 
  private:
-  GLuint name_;
+  GlSurface surface_;
   int width_, height_;
+  bool isTarget_;
+};
+
+class GlDepthSurface final : public GlSurface {
+ public:
+  ~GlDepthSurface() override { glDeleteRenderbuffers(1, &name); }
 };
 
 // A mesh with its GPU copy, refreshed whenever the lists were touched.
@@ -87,7 +99,7 @@ class GlMesh final : public Mesh {
       glGenBuffers(1, &ibo_);
     }
     glBindVertexArray(vao_);
-    if (uploaded_ == Revision() && vao_ != 0 && uploadedOnce_) return;
+    if (uploaded_ == Revision() && uploadedOnce_) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(VertexCount() * VertexStride()),
                  Vertices(), GL_STATIC_DRAW);
@@ -146,37 +158,103 @@ GLsizei VertexCountOf(PrimitiveType type, int primitiveCount) {
   return 0;
 }
 
-GLuint TextureName(const Texture* texture) {
-  return texture ? static_cast<const GlTexture*>(texture)->Name() : 0;
+GLenum GlBlendFactor(BlendFactor factor) {
+  switch (factor) {
+    case BlendFactor::kOne:
+      return GL_ONE;
+    case BlendFactor::kSrcAlpha:
+      return GL_SRC_ALPHA;
+    case BlendFactor::kInvSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
+  }
+  return GL_ONE;
+}
+
+struct GlTargetFormat {
+  GLint internalFormat;
+  GLenum format;
+  GLenum type;
+};
+
+GlTargetFormat GlFormatOf(TargetFormat format) {
+  switch (format) {
+    case TargetFormat::kR32F:
+      return {GL_R32F, GL_RED, GL_FLOAT};
+    case TargetFormat::kR16F:
+      return {GL_R16F, GL_RED, GL_FLOAT};
+    case TargetFormat::kG16R16F:
+      return {GL_RG16F, GL_RG, GL_FLOAT};
+    case TargetFormat::kG16R16:
+      return {GL_RG16, GL_RG, GL_UNSIGNED_SHORT};
+    case TargetFormat::kA16B16G16R16:
+      return {GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT};
+  }
+  return {GL_RGBA16, GL_RGBA, GL_UNSIGNED_SHORT};
+}
+
+void Attach(GLenum attachment, const GlSurface* surface) {
+  if (surface == nullptr) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+  } else if (surface->isTexture) {
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, surface->name, 0);
+  } else {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, 0, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, surface->name);
+  }
 }
 
 }  // namespace
 
+GLuint GlTextureName(const Texture* texture) {
+  return texture ? static_cast<const GlTexture*>(texture)->Name() : 0;
+}
+
 struct GlDevice::Programs {
-  GlProgram screen{kScreenVertexShader, kModulateFragmentShader};
-  GlProgram model{kModelVertexShader, kModulateFragmentShader};
+  Programs(bool zeroToOne)
+      : screen(ShaderPrelude(GL_VERTEX_SHADER, zeroToOne, true) + kScreenVertexShader,
+               ShaderPrelude(GL_FRAGMENT_SHADER, zeroToOne) + kModulateFragmentShader),
+        model(ShaderPrelude(GL_VERTEX_SHADER, zeroToOne) + kModelVertexShader,
+              ShaderPrelude(GL_FRAGMENT_SHADER, zeroToOne) + kModulateFragmentShader) {}
+  GlProgram screen;
+  GlProgram model;
 };
 
 GlDevice::GlDevice(int width, int height, std::unique_ptr<GlContext> context)
     : context_(std::move(context)), width_(width), height_(height) {
-  programs_ = std::make_unique<Programs>();
   if (epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45) {
     // Direct3D's clip depth runs from 0 to 1.
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    clipDepthZeroToOne_ = true;
   }
+  programs_ = std::make_unique<Programs>(clipDepthZeroToOne_);
+  backColour_.width = backDepth_.width = width_;
+  backColour_.height = backDepth_.height = height_;
+  backDepth_.isDepth = true;
   glGenFramebuffers(1, &backBuffer_);
-  glGenRenderbuffers(1, &colourBuffer_);
-  glGenRenderbuffers(1, &depthBuffer_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+  glGenFramebuffers(1, &offscreenFramebuffer_);
+  glGenRenderbuffers(1, &backColour_.name);
+  glGenRenderbuffers(1, &backDepth_.name);
+  glBindRenderbuffer(GL_RENDERBUFFER, backColour_.name);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+  glBindRenderbuffer(GL_RENDERBUFFER, backDepth_.name);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            depthBuffer_);
+  Attach(GL_COLOR_ATTACHMENT0, &backColour_);
+  Attach(GL_DEPTH_STENCIL_ATTACHMENT, &backDepth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     throw std::runtime_error("the back buffer cannot be created");
+  }
+  glGenSamplers(4, samplers_);
+  for (int i = 0; i < 4; ++i) {
+    const bool linear = (i & 1) != 0;
+    const GLint wrap = (i & 2) != 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER,
+                        linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
   }
   glGenVertexArrays(1, &streamVao_);
   glGenBuffers(1, &streamVbo_);
@@ -189,20 +267,42 @@ GlDevice::GlDevice(int width, int height, std::unique_ptr<GlContext> context)
 
 GlDevice::~GlDevice() {
   programs_.reset();
+  glDeleteSamplers(4, samplers_);
   glDeleteBuffers(1, &streamVbo_);
   glDeleteVertexArrays(1, &streamVao_);
-  glDeleteRenderbuffers(1, &depthBuffer_);
-  glDeleteRenderbuffers(1, &colourBuffer_);
+  glDeleteRenderbuffers(1, &backDepth_.name);
+  glDeleteRenderbuffers(1, &backColour_.name);
+  glDeleteFramebuffers(1, &offscreenFramebuffer_);
   glDeleteFramebuffers(1, &backBuffer_);
 }
 
-void GlDevice::BindBackBuffer() {
-  glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
-  glViewport(0, 0, width_, height_);
+void GlDevice::PrepareDraw() {
+  if (colour_ == &backColour_ && depth_ == &backDepth_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, backBuffer_);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer_);
+    Attach(GL_COLOR_ATTACHMENT0, colour_);
+    Attach(GL_DEPTH_STENCIL_ATTACHMENT, nullptr);
+    Attach(GL_DEPTH_ATTACHMENT, depth_);
+  }
+  glViewport(0, 0, colour_->width, colour_->height);
+  if (states_.depthTest) {
+    glEnable(GL_DEPTH_TEST);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(states_.depthWrite ? GL_TRUE : GL_FALSE);
+  // Off-screen targets hold data (depths, heights), never blended colours.
+  if (DrawingOffscreen()) {
+    glDisable(GL_BLEND);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFunc(GlBlendFactor(states_.srcBlend), GlBlendFactor(states_.destBlend));
+  }
 }
 
 void GlDevice::Clear(uint32_t argb, float depth) {
-  BindBackBuffer();
+  PrepareDraw();
   glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
                static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
                static_cast<float>(argb & 0xFF) / 255.0f,
@@ -210,9 +310,10 @@ void GlDevice::Clear(uint32_t argb, float depth) {
   glClearDepth(depth);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glDepthMask(states_.depthWrite ? GL_TRUE : GL_FALSE);
 }
 
-void GlDevice::BeginScene() { BindBackBuffer(); }
+void GlDevice::BeginScene() {}
 
 void GlDevice::EndScene() {}
 
@@ -229,34 +330,104 @@ void GlDevice::Present() {
   glBlitFramebuffer(0, 0, width_, height_, fit.x, bottom, fit.x + fit.width, bottom + fit.height,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
   context_->Swap();
-  BindBackBuffer();
 }
 
 void GlDevice::SetupFixedState() {
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  states_ = RenderStates{};
   glDisable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 }
 
 void GlDevice::SetFvf(uint32_t fvf) { fvf_ = fvf; }
 
 void GlDevice::SetTexture(int stage, const Texture* texture) {
-  if (stage == 0) boundTexture_ = TextureName(texture);
+  if (stage == 0) boundTexture_ = GlTextureName(texture);
+}
+
+void GlDevice::SetRenderTarget(Surface* colour) {
+  if (colour != nullptr) colour_ = static_cast<GlSurface*>(colour);
+}
+
+void GlDevice::SetDepthSurface(Surface* depth) { depth_ = static_cast<GlSurface*>(depth); }
+
+std::unique_ptr<Texture> GlDevice::CreateRenderTarget(int width, int height, TargetFormat format) {
+  const GlTargetFormat gl = GlFormatOf(format);
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexImage2D(GL_TEXTURE_2D, 0, gl.internalFormat, width, height, 0, gl.format, gl.type, nullptr);
+  // One level only, so that mip-filtered samplers still find the texture complete.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  auto target = std::make_unique<GlTexture>(name, width, height, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer_);
+  Attach(GL_COLOR_ATTACHMENT0, static_cast<GlSurface*>(target->SurfaceLevel0()));
+  Attach(GL_DEPTH_STENCIL_ATTACHMENT, nullptr);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  Attach(GL_COLOR_ATTACHMENT0, nullptr);
+  if (glGetError() != GL_NO_ERROR || !complete) return nullptr;
+  return target;
+}
+
+std::unique_ptr<Surface> GlDevice::CreateDepthSurface(int width, int height) {
+  auto surface = std::make_unique<GlDepthSurface>();
+  surface->isDepth = true;
+  surface->width = width;
+  surface->height = height;
+  glGenRenderbuffers(1, &surface->name);
+  glBindRenderbuffer(GL_RENDERBUFFER, surface->name);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+  return surface;
+}
+
+std::unique_ptr<ShaderProgram> GlDevice::CreateShaderProgram(std::string_view vertexSource,
+                                                             std::string_view fragmentSource,
+                                                             std::string& errors) {
+  const bool screenVertices = vertexSource.empty();
+  const std::string vs =
+      ShaderPrelude(GL_VERTEX_SHADER, clipDepthZeroToOne_, screenVertices) +
+      (screenVertices ? std::string(kScreenVertexShader) : std::string(vertexSource));
+  const std::string fs =
+      ShaderPrelude(GL_FRAGMENT_SHADER, clipDepthZeroToOne_) + std::string(fragmentSource);
+  try {
+    return std::make_unique<GlProgram>(vs, fs);
+  } catch (const std::exception& error) {
+    errors = error.what();
+    return nullptr;
+  }
+}
+
+void GlDevice::SetShaderProgram(ShaderProgram* program) {
+  program_ = static_cast<GlProgram*>(program);
 }
 
 void GlDevice::StreamVertices(const void* vertices, size_t bytes) {
   glBindVertexArray(streamVao_);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
-  for (GLuint attribute = 0; attribute < 3; ++attribute) glDisableVertexAttribArray(attribute);
+  for (GLuint attribute = 0; attribute < 4; ++attribute) glDisableVertexAttribArray(attribute);
 }
 
-void GlDevice::UseScreenProgram(size_t stride, GLuint texture) {
-  programs_->screen.Use();
-  programs_->screen.SetVec2("uScreenSize", static_cast<float>(width_), static_cast<float>(height_));
-  programs_->screen.SetTexture("uTexture", "uUseTexture", texture);
+void GlDevice::DescribeVertices(uint32_t fvf, size_t stride) {
+  const auto s = static_cast<GLsizei>(stride);
+  size_t offset = 0;
+  const auto attribute = [&](GLuint location, GLint size) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(offset));
+    offset += static_cast<size_t>(size) * sizeof(float);
+  };
+  attribute(0, 3);
+  if (fvf & kFvfNormal) attribute(1, 3);
+  if (fvf & kFvfFloatColour) attribute(3, 4);
+  if (fvf & kFvfTex1) attribute(2, 2);
+}
+
+void GlDevice::UseScreenProgram(GlProgram& program, size_t stride) {
+  PrepareDraw();
+  // Pixels of the current target, as pre-transformed vertices are.
+  program.SetVec2("pelmora_ScreenSize", static_cast<float>(colour_->width),
+                  static_cast<float>(colour_->height));
+  program.Use(DrawingOffscreen(), samplers_);
   const auto s = static_cast<GLsizei>(stride);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, s, reinterpret_cast<void*>(0));
@@ -269,7 +440,8 @@ void GlDevice::UseScreenProgram(size_t stride, GLuint texture) {
 void GlDevice::DrawScreenTriangles(const void* vertices, size_t vertexCount, size_t stride,
                                    GLuint texture) {
   StreamVertices(vertices, vertexCount * stride);
-  UseScreenProgram(stride, texture);
+  programs_->screen.SetTexture("uTexture", "uUseTexture", texture);
+  UseScreenProgram(programs_->screen, stride);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
 }
 
@@ -279,25 +451,42 @@ void GlDevice::DrawPrimitiveUp(PrimitiveType type, int primitiveCount, const voi
   const GLsizei count = VertexCountOf(type, primitiveCount);
   StreamVertices(vertices, static_cast<size_t>(count) * stride);
   if (fvf_ == kFvfScreenVertex) {
-    UseScreenProgram(stride, boundTexture_);
+    if (program_ == nullptr) {
+      programs_->screen.SetTexture("uTexture", "uUseTexture", boundTexture_);
+    }
+    UseScreenProgram(program_ != nullptr ? *program_ : programs_->screen, stride);
   } else {
-    programs_->model.Use();
-    programs_->model.SetMatrix("uWorldViewProjection", transforms_[0], transforms_[1],
-                               transforms_[2]);
-    programs_->model.SetTexture("uTexture", "uUseTexture", 0);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<void*>(0));
+    GlProgram* program = program_;
+    if (program == nullptr) {
+      program = &programs_->model;
+      program->SetMatrix(
+          "uWorldViewProjection",
+          MatrixMultiply(MatrixMultiply(transforms_[0], transforms_[1]), transforms_[2]));
+      const float hasColour = (fvf_ & kFvfFloatColour) != 0 ? 1.0f : 0.0f;
+      program->SetFloats("uHasColour", &hasColour, 1);
+      program->SetTexture("uTexture", "uUseTexture", (fvf_ & kFvfTex1) ? boundTexture_ : 0);
+    }
+    PrepareDraw();
+    program->Use(DrawingOffscreen(), samplers_);
+    DescribeVertices(fvf_, stride);
   }
   glDrawArrays(GlPrimitive(type), 0, count);
 }
 
 void GlDevice::DrawMesh(Mesh& mesh, const Texture* texture) {
   auto& glMesh = static_cast<GlMesh&>(mesh);
-  programs_->model.Use();
-  programs_->model.SetMatrix("uWorldViewProjection", transforms_[0], transforms_[1],
-                             transforms_[2]);
-  programs_->model.SetTexture("uTexture", "uUseTexture", TextureName(texture));
+  GlProgram* program = program_;
+  if (program == nullptr) {
+    program = &programs_->model;
+    program->SetMatrix(
+        "uWorldViewProjection",
+        MatrixMultiply(MatrixMultiply(transforms_[0], transforms_[1]), transforms_[2]));
+    const float noColour = 0.0f;
+    program->SetFloats("uHasColour", &noColour, 1);
+    program->SetTexture("uTexture", "uUseTexture", GlTextureName(texture));
+  }
+  PrepareDraw();
+  program->Use(DrawingOffscreen(), samplers_);
   glMesh.Bind();
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.FaceCount() * 3), GL_UNSIGNED_SHORT,
                  nullptr);
@@ -322,7 +511,7 @@ std::unique_ptr<Texture> GlDevice::CreateTextureFromPixels(int width, int height
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  return std::make_unique<GlTexture>(name, width, height);
+  return std::make_unique<GlTexture>(name, width, height, false);
 }
 
 std::unique_ptr<Texture> GlDevice::CreateTextureFromMemory(const void* data, size_t size,
@@ -334,11 +523,9 @@ std::unique_ptr<Texture> GlDevice::CreateTextureFromMemory(const void* data, siz
 }
 
 std::unique_ptr<Texture> GlDevice::CreateTextureFromFile(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
-                                std::istreambuf_iterator<char>()};
-  return CreateTextureFromMemory(bytes.data(), bytes.size(), TextureFormat::kA8R8G8B8, 0);
+  const auto image = DecodeImageFile(path);
+  if (!image) return nullptr;
+  return CreateTextureFromPixels(image->width, image->height, image->rgba.data());
 }
 
 std::unique_ptr<Mesh> GlDevice::CreateMesh(uint32_t fvf, size_t vertexStride, size_t vertexCount,
@@ -363,6 +550,19 @@ std::vector<uint8_t> GlDevice::ReadFrontBuffer() {
                 &rows[static_cast<size_t>(y) * rowBytes]);
   }
   return rows;
+}
+
+std::vector<float> GlDevice::ReadTargetTexels(Texture& target) {
+  auto* surface = static_cast<GlSurface*>(target.SurfaceLevel0());
+  if (surface == nullptr) return {};
+  std::vector<float> texels(static_cast<size_t>(surface->width) * surface->height * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer_);
+  Attach(GL_COLOR_ATTACHMENT0, surface);
+  Attach(GL_DEPTH_STENCIL_ATTACHMENT, nullptr);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Off-screen targets are drawn upside down, so GL's row 0 is already the top row.
+  glReadPixels(0, 0, surface->width, surface->height, GL_RGBA, GL_FLOAT, texels.data());
+  return texels;
 }
 
 void GlDevice::Finish() { glFinish(); }

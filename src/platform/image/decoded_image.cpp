@@ -2,9 +2,11 @@
 
 #include <stb_image.h>
 
-#include <climits>
 #include <cstring>
 #include <memory>
+
+#include "core/regular_file.h"
+#include "platform/image/picture_header.h"
 
 namespace pelmora::platform {
 
@@ -24,7 +26,7 @@ ChannelMasks MasksOf(TextureFormat format) {
 
 std::optional<DecodedImage> DecodeImage(const void* data, size_t size, TextureFormat format,
                                         uint32_t colorKey) {
-  if (data == nullptr || size == 0 || size > INT_MAX) return std::nullopt;
+  if (!PictureHeaderFits(static_cast<const uint8_t*>(data), size)) return std::nullopt;
   int width = 0, height = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(size), &width,
@@ -51,6 +53,14 @@ std::optional<DecodedImage> DecodeImage(const void* data, size_t size, TextureFo
     }
   }
   return image;
+}
+
+std::optional<DecodedImage> DecodeImageFile(const char* path) {
+  // The largest picture the header check lets through, uncompressed, with room for its header.
+  constexpr uint64_t kMaxFileBytes = uint64_t{kMaxPictureSide} * kMaxPictureSide * 4 + (1u << 20);
+  const auto bytes = ReadRegularFile(path, kMaxFileBytes);
+  if (!bytes) return std::nullopt;
+  return DecodeImage(bytes->data(), bytes->size(), TextureFormat::kA8R8G8B8, 0);
 }
 
 }  // namespace pelmora::platform

@@ -17,8 +17,11 @@ struct DecodedImage {
 };
 
 // BMP or PNG bytes in the layout the texture will be stored in; pixels equal to
-// colorKey (ARGB, compared in that layout) become transparent black.
+// colorKey (ARGB, compared in that layout) become transparent black. Nothing when
+// the data is not a picture, is cut short or is larger than any picture of ours.
 std::optional<DecodedImage> DecodeImage(const void* data, size_t size, TextureFormat format,
                                         uint32_t colorKey);
+// A picture file on disk, as it is stored, without a colour key.
+std::optional<DecodedImage> DecodeImageFile(const char* path);
 
 }  // namespace pelmora::platform

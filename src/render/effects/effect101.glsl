@@ -1,0 +1,82 @@
+// Shadow map and shadowed scene. Every model of the 3D scenes is drawn with it:
+// first into the shadow map from the light (Shadow), then into the frame (Scene).
+#define TEX_SIZE 256.0
+
+uniform mat4 World;
+uniform mat4 WView;
+uniform mat4 WVProj;
+uniform vec3 LightWPos;
+uniform mat4 LightVProj;
+uniform vec4 LightColor;
+uniform vec4 Ambient;
+uniform vec4 Diffuse;
+uniform float Margin;
+uniform sampler2D MeshSmp;
+uniform sampler2D ShadowSmp;
+
+#ifdef VERTEX_SHADER
+out vec2 v_TexCoord0;
+out vec2 v_LightDepth;
+out vec3 v_WPos;
+out vec3 v_Normal;
+out vec4 v_LVP;
+
+void ShadowVS() {
+  vec4 position = (vec4(POSITION, 1.0) * World) * LightVProj;
+  gl_Position = DeviceClip(position);
+  v_LightDepth = position.zw;
+}
+
+void SceneVS() {
+  gl_Position = DeviceClip(vec4(POSITION, 1.0) * WVProj);
+  v_TexCoord0 = TEXCOORD0;
+  vec4 world = vec4(POSITION, 1.0) * World;
+  v_WPos = world.xyz;
+  v_Normal = normalize(NORMAL * mat3(World));
+  v_LVP = world * LightVProj;
+}
+#endif
+
+#ifdef PIXEL_SHADER
+in vec2 v_TexCoord0;
+in vec2 v_LightDepth;
+in vec3 v_WPos;
+in vec3 v_Normal;
+in vec4 v_LVP;
+
+void ShadowPS() { COLOR = vec4(v_LightDepth.x / v_LightDepth.y); }
+
+// 1 where the stored depth is not in front of the reference depth.
+float ShadowTap(vec2 uv, float depth) { return texture(ShadowSmp, uv).r < depth ? 0.0 : 1.0; }
+
+void ScenePS() {
+  vec4 colour = Ambient;
+  vec2 xy = v_LVP.xy / v_LVP.w;
+  if (abs(xy.x) <= 1.0 && abs(xy.y) <= 1.0 && v_LVP.z >= 0.0) {
+    vec2 uv = xy * 0.5 + 0.5;
+    uv.y = 1.0 - uv.y;
+    float depth = v_LVP.z / v_LVP.w - Margin;
+    float d = 1.0 / TEX_SIZE;
+    float t0 = ShadowTap(uv, depth);
+    float t1 = ShadowTap(uv + vec2(d, 0.0), depth);
+    float t2 = ShadowTap(uv + vec2(0.0, d), depth);
+    float t3 = ShadowTap(uv + vec2(d, d), depth);
+    // A one-texel soft edge: the four taps blended by where uv lies between them.
+    vec2 f = fract(uv * TEX_SIZE);
+    float light = mix(mix(t0, t1, f.x), mix(t2, t3, f.x), f.y);
+    vec3 toPixel = normalize(v_WPos - LightWPos);
+    colour += max(0.0, dot(normalize(v_Normal), -toPixel)) * light * LightColor;
+  }
+  COLOR = vec4((texture(MeshSmp, v_TexCoord0) * colour * Diffuse).rgb, Diffuse.a);
+}
+
+void SceneNoShadowPS() {
+  vec4 colour = Ambient;
+  vec2 xy = v_LVP.xy / v_LVP.w;
+  if (abs(xy.x) < 1.0 && abs(xy.y) < 1.0 && v_LVP.z > 0.0) {
+    vec3 toPixel = normalize(v_WPos - LightWPos);
+    colour += max(0.0, dot(normalize(v_Normal), -toPixel));
+  }
+  COLOR = vec4((texture(MeshSmp, v_TexCoord0) * colour * Diffuse).rgb, Diffuse.a);
+}
+#endif

@@ -1,0 +1,191 @@
+// The game's own scripts played through the real scenario engine, as a player
+// who clicks at every wait: what they say and do must fit the day, the phase and
+// the night.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "archive_content_fixture.h"
+#include "core/scene_numbers.h"
+#include "core/services.h"
+#include "core/variables.h"
+#include "data/text_tables.h"
+#include "platform/audio/memory_audio_mixer.h"
+#include "platform/text/cp932_text.h"
+#include "scenario/scenario_scene.h"
+#include "scenario/script_engine.h"
+#include "sound/sound_front_end.h"
+
+namespace pelmora::testing {
+namespace {
+
+constexpr int kHera = 1, kRod = 3, kFire = 5, kEmptyCast = 6, kCommon = 8;
+// Published phase levels.
+constexpr int kMorning = 80, kDaytime = 90, kEvening = 50, kNight = 10, kRain = 5;
+
+std::string Utf8(std::string_view cp932) { return platform::Cp932ToUtf8(cp932).text; }
+
+class StoryTest : public ArchiveContentTest {
+ protected:
+  void SetUp() override {
+    ArchiveContentTest::SetUp();
+    LoadScenarioFiles();
+    ASSERT_NE(g_scenarioText[kFire][0], '\0');
+  }
+
+  // A player who has met Hera and heard the opening, on this day and phase.
+  static void At(int day, int phaseLevel) {
+    std::fill(std::begin(g_eVars), std::end(g_eVars), 0);
+    g_eVars[1] = 1;
+    g_eVars[10] = 1;  // shown how to fish
+    g_eVars[15] = 1;  // heard the opening
+    g_eVars[11] = g_eVars[12] = g_eVars[13] = g_eVars[14] = day - 1;
+    g_sVars[2] = 0;
+    g_sVars[3] = day;
+    g_sVars[4] = phaseLevel;
+    g_sVars[6] = phaseLevel == kNight || phaseLevel == kRain ? 0 : 1;
+  }
+
+  // Plays a passage, clicking at every wait, until it leaves the scenario scene;
+  // returns every page as it stood at each wait, in UTF-8.
+  static std::string Play(int file, std::string_view label = {}) {
+    g_frameNo = kSceneScenario;
+    StartScenarioPassageAt(file, label);
+    g_scriptRunning = 1;
+    g_scriptStopped = 0;
+    g_linksPending = 0;
+    std::string shown;
+    for (int step = 0; step < 20000 && g_frameNo == kSceneScenario; ++step) {
+      StepScript();
+      if (g_scriptRunning == 0) {
+        std::string page(reinterpret_cast<const char*>(g_scriptWindow),
+                         static_cast<size_t>(g_scriptPos));
+        std::erase(page, '\0');
+        shown += Utf8(page) + "\n";
+        g_scriptRunning = 1;
+      }
+    }
+    EXPECT_EQ(g_frameNo, kSceneField) << "the passage did not return to the field\n" << shown;
+    return shown;
+  }
+
+  static bool Says(const std::string& shown, const char* words) {
+    return shown.find(words) != std::string::npos;
+  }
+};
+
+TEST_F(StoryTest, EveryNightAtTheFireIsAConversationOfItsOwn) {
+  std::set<std::string> heardBefore;
+  for (int night = 1; night <= 10; ++night) {
+    At(night, kNight);
+    const std::string shown = Play(kFire);
+    std::set<std::string> lines;
+    std::istringstream in(shown);
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("「") != std::string::npos) lines.insert(line);
+    }
+    EXPECT_GE(lines.size(), 4u) << "night " << night << "\n" << shown;
+    for (const std::string& line : lines) {
+      EXPECT_FALSE(heardBefore.count(line)) << "night " << night << " repeats " << line;
+    }
+    heardBefore.insert(lines.begin(), lines.end());
+    // Kei's work in the town is news on day 8.
+    if (night < 8) {
+      EXPECT_FALSE(Says(shown, "秋")) << "night " << night << "\n" << shown;
+    }
+  }
+}
+
+TEST_F(StoryTest, HeraHandsOutBaitOnlyWhenItCanBeUsedAndTalksToThePhase) {
+  struct Case {
+    int phaseLevel;
+    int baitGiven;
+    bool urgesFishing;
+  };
+  const Case cases[] = {
+      {kMorning, 5, true}, {kDaytime, 5, true}, {kEvening, 5, true},
+      {kRain, 5, false},   {kNight, 0, false},
+  };
+  for (const Case& c : cases) {
+    At(10, c.phaseLevel);
+    const std::string shown = Play(kHera);
+    EXPECT_EQ(g_sVars[2], c.baitGiven) << "phase level " << c.phaseLevel << "\n" << shown;
+    EXPECT_EQ(Says(shown, "思いっきり釣ってきて！"), c.urgesFishing)
+        << "phase level " << c.phaseLevel << "\n"
+        << shown;
+  }
+}
+
+TEST_F(StoryTest, EmptyBaitBoxSendsThePlayerToHeraOnlyWhileSheHasTodaysBait) {
+  struct Case {
+    int phaseLevel;
+    int baitDay;  // the day whose bait Hera has handed out
+    bool hint;
+  };
+  const Case cases[] = {
+      {kMorning, 4, true},  {kRain, 4, true},   {kNight, 4, false},
+      {kMorning, 5, false}, {kNight, 5, false},
+  };
+  for (const Case& c : cases) {
+    At(5, c.phaseLevel);
+    g_eVars[11] = c.baitDay;
+    const std::string shown = Play(kRod);
+    EXPECT_EQ(Says(shown, "ヘラに会えば"), c.hint)
+        << "phase level " << c.phaseLevel << ", bait of day " << c.baitDay << "\n"
+        << shown;
+  }
+}
+
+TEST_F(StoryTest, AnEmptyCastInTheRainSpeaksOfTheRain) {
+  At(3, kRain);
+  const std::string shown = Play(kEmptyCast);
+  EXPECT_FALSE(Says(shown, "波紋ひとつ広がらない")) << shown;
+  EXPECT_TRUE(Says(shown, "雨")) << shown;
+}
+
+// With the game's tracks loaded, as a player hears them.
+class StoryMusicTest : public StoryTest {
+ protected:
+  void SetUp() override {
+    StoryTest::SetUp();
+    platform::g_services.audio = &mixer_;
+    InitMusicSystem();
+    InitSoundSystem();
+    const char* const tracks[] = {"morning", "daytime", "evening", "night",
+                                  "rain",    "fight",   "ending"};
+    for (int channel = 0; channel < 7; ++channel) {
+      ASSERT_TRUE(LoadMusic(channel, (std::string("./Sound/") + tracks[channel] + ".ogg").c_str()));
+    }
+  }
+  platform::MemoryAudioMixer mixer_;
+};
+
+// Returning to the field after a passage keeps the phase's track going where it
+// is; only a passage that played another track starts the phase's again.
+TEST_F(StoryMusicTest, BackToTheFieldStartsThePhaseTrackOnlyWhenAnotherIsOn) {
+  struct Case {
+    int phaseLevel;
+    int playing;
+    int expectedStart;  // -1: nothing started
+  };
+  const Case cases[] = {
+      {kMorning, 0, -1}, {kDaytime, 1, -1}, {kEvening, 2, -1}, {kNight, 3, -1},
+      {kRain, 4, -1},    {kNight, 5, 3},    {kMorning, 4, 0},  {kRain, 2, 4},
+  };
+  for (const Case& c : cases) {
+    At(4, c.phaseLevel);
+    SwitchMusic(c.playing);
+    g_requestedMusic = -1;
+    Play(kCommon, "back");
+    EXPECT_EQ(g_requestedMusic, c.expectedStart)
+        << "phase level " << c.phaseLevel << " with track " << c.playing;
+  }
+}
+
+}  // namespace
+}  // namespace pelmora::testing

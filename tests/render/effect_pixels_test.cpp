@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/d3dx_math.h"
+#include "core/services.h"
+#include "platform/gl/gl_device.h"
+#include "platform/headless/headless_system.h"
+#include "render/draw_operations.h"
+#include "render/effect_compiler.h"
+#include "render/render_context.h"
+#include "render/scene_steps.h"
+#include "render/screen_quad.h"
+
+namespace pelmora {
+namespace {
+
+constexpr int kSize = kSimulationSize;
+
+struct Texel {
+  float r, g;
+};
+
+// The effects compiled on an offscreen OpenGL context, with the render targets.
+class EffectPixelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    system_ = std::make_unique<platform::HeadlessSystem>(
+        0, [] { return platform::CreateOffscreenGlDevice(1024, 768); });
+    platform::g_services.system = system_.get();
+    platform::g_services.device = system_->CreateDevice();
+    if (platform::g_services.device == nullptr) GTEST_SKIP() << "no offscreen OpenGL context";
+    Gl().SetupFixedState();
+    CreateRenderTargets();
+    ASSERT_TRUE(CompileEffects());
+    ASSERT_TRUE(system_->Messages().empty());
+  }
+  void TearDown() override {
+    meshes_.clear();
+    white_.reset();
+    ReleaseRenderResources();
+    ResetRender();
+    platform::g_services = {};
+    system_.reset();
+  }
+
+  platform::GlDevice& Gl() {
+    return static_cast<platform::GlDevice&>(*platform::g_services.device);
+  }
+
+  // A white, flat rectangle from (x0, y0) to (x1, y1) at depth z, facing -z.
+  FieldObject Rectangle(float x0, float y0, float x1, float y1, float z) {
+    auto mesh = Gl().CreateMesh(platform::kFvfModelVertex, 32, 4, 2);
+    const float corners[4][4] = {{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x1, y1, 1, 0}, {x0, y1, 0, 0}};
+    auto* v = reinterpret_cast<float*>(mesh->Vertices());
+    for (const auto& c : corners) {
+      const float vertex[8] = {c[0], c[1], z, 0, 0, -1, c[2], c[3]};
+      std::copy(vertex, vertex + 8, v);
+      v += 8;
+    }
+    const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    std::copy(indices, indices + 6, mesh->Indices());
+    if (!white_) {
+      const uint8_t pixel[4] = {255, 255, 255, 255};
+      white_ = Gl().CreateTextureFromPixels(1, 1, pixel);
+    }
+    FieldObject object;
+    object.model = {mesh.get(), white_.get(), {0.2f, 0.2f, 0.2f, 1}, {1, 1, 1, 1}};
+    meshes_.push_back(std::move(mesh));
+    return object;
+  }
+
+  std::vector<Texel> ReadTexels(platform::Texture& target) {
+    const std::vector<float> rgba = Gl().ReadTargetTexels(target);
+    std::vector<Texel> texels(rgba.size() / 4);
+    for (size_t i = 0; i < texels.size(); ++i) texels[i] = {rgba[4 * i], rgba[4 * i + 1]};
+    return texels;
+  }
+
+  // Fills a simulation target through a pixel shader of the test.
+  void Paint(platform::Texture& target, const char* pixelShader) {
+    std::string errors;
+    auto program = Gl().CreateShaderProgram("", pixelShader, errors);
+    ASSERT_TRUE(program) << errors;
+    Gl().SetRenderTarget(target.SurfaceLevel0());
+    Gl().SetDepthSurface(nullptr);
+    Gl().SetShaderProgram(program.get());
+    Gl().SetFvf(platform::kFvfScreenVertex);
+    const ScreenVertex quad[4] = {{0, 0, 0, 1, 0, 0, 0},
+                                  {kSize, 0, 0, 1, 0, 1, 0},
+                                  {kSize, kSize, 0, 1, 0, 1, 1},
+                                  {0, kSize, 0, 1, 0, 0, 1}};
+    Gl().DrawPrimitiveUp(platform::PrimitiveType::kTriangleFan, 2, quad, sizeof(ScreenVertex));
+    Gl().SetShaderProgram(nullptr);
+  }
+
+  std::unique_ptr<platform::HeadlessSystem> system_;
+  std::vector<std::unique_ptr<platform::Mesh>> meshes_;
+  std::unique_ptr<platform::Texture> white_;
+};
+
+// The shadow map holds depth 0.25 over its left half (a blocker drawn with the
+// Shadow technique) and 1 elsewhere. The scene quad covers the screen and maps
+// every pixel to one light-space position, so each case reads one pixel.
+TEST_F(EffectPixelsTest, ScenePassShadowTest) {
+  RenderContext& rc = g_renderContext;
+  Effect& effect = *rc.effect101;
+  platform::GraphicsDevice& device = Gl();
+  device.SetRenderTarget(rc.shadowMap->SurfaceLevel0());
+  device.SetDepthSurface(rc.shadowDepth.get());
+  device.Clear(0xFFFFFFFF, 1.0f);
+  effect.SetTechnique("Shadow");
+  effect.SetMatrix("LightVProj", MatrixIdentity());
+  DrawModel(Rectangle(-1, -1, 0, 1, 0.25f));
+
+  const FieldObject screen = Rectangle(-1, -1, 1, 1, 0.5f);
+  effect.SetTechnique("Scene");
+  effect.SetTexture("ShadowTex", rc.shadowMap.get());
+  effect.SetFloat("Margin", 0);
+  effect.SetVector("LightColor", {0.6f, 0.6f, 0.6f, 1});
+  const float farBehindCamera[3] = {0, 0, -1e6f};
+  effect.SetFloatArray("LightWPos", farBehindCamera, 3);
+
+  struct Case {
+    const char* what;
+    float x, y, z;  // the light-space position of every pixel
+    int expected;   // red byte: ambient 0.2 plus light 0.6 times the lit share
+  };
+  const Case cases[] = {
+      {"outside the frustum: ambient only", 1.5f, 0, 0.5f, 51},
+      {"negative light depth: ambient only", 0.5f, 0, -0.1f, 51},
+      {"reference depth equal to the stored one is lit", 0.5f, 0, 1.0f, 204},
+      {"behind the blocker is in shadow", -0.5f, 0, 0.5f, 51},
+      {"in front of the blocker is lit", -0.5f, 0, 0.2f, 204},
+      {"half-way between shadowed and lit texels: half the light", -1.0f / 256, 1.0f / 256, 0.5f,
+       128},
+  };
+  for (const Case& c : cases) {
+    Matrix constant;
+    constant.m[3][0] = c.x;
+    constant.m[3][1] = c.y;
+    constant.m[3][2] = c.z;
+    constant.m[3][3] = 1;
+    effect.SetMatrix("LightVProj", constant);
+    device.SetRenderTarget(device.BackBuffer());
+    device.SetDepthSurface(device.BackDepthSurface());
+    device.Clear(0xFF000000, 1.0f);
+    DrawModel(screen);
+    const std::vector<uint8_t> pixels = device.ReadFrontBuffer();
+    const size_t centre = (384 * 1024 + 512) * 4;
+    EXPECT_NEAR(pixels[centre], c.expected, 1) << c.what;
+  }
+}
+
+// One simulation step from a field with a single raised texel, while a push of
+// radius exactly three texels acts, compared with the same stencil on the CPU.
+TEST_F(EffectPixelsTest, WaterStepMatchesTheStencil) {
+  RenderContext& rc = g_renderContext;
+  constexpr int kRaisedX = 100, kRaisedY = 60;
+  Paint(*rc.waterHeight[1], R"(
+in vec2 v_TexCoord0;
+void main() {
+  ivec2 texel = ivec2(v_TexCoord0 * 256.0);
+  COLOR = texel == ivec2(100, 60) ? vec4(1.0, 0.25, 0.0, 0.0) : vec4(0.0);
+}
+)");
+  const std::vector<Texel> before = ReadTexels(*rc.waterHeight[1]);
+  ASSERT_EQ(before[kRaisedY * kSize + kRaisedX].r, 1.0f);
+
+  const float pushX = 40.5f / kSize, pushY = 200.5f / kSize, radius = 3.0f / kSize;
+  const float pushVelocity = 0.5f;
+  Effect& effect = *rc.effect120;
+  effect.SetVector("AddWavePos", {pushX, pushY, 0, 0});
+  effect.SetFloat("AddWaveRad", radius);
+  effect.SetFloat("AddWaveVelocity", pushVelocity);
+  rc.waterTexturesCleared = true;
+  rc.waterStep = 1;  // the next step writes height texture 0 and starts no new push
+  WaterStep(FieldObject{});
+  ASSERT_EQ(rc.waterStep, 2);
+
+  const auto at = [](const std::vector<Texel>& field, int x, int y) {
+    return field[static_cast<size_t>(((y + kSize) % kSize) * kSize + (x + kSize) % kSize)];
+  };
+  std::vector<Texel> expected(before.size());
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const Texel c = at(before, x, y);
+      float velocity = c.g + 0.05f * (at(before, x - 1, y).r + at(before, x + 1, y).r +
+                                      at(before, x, y - 1).r + at(before, x, y + 1).r - 4 * c.r);
+      const float height = c.r + velocity;
+      const float du = (static_cast<float>(x) + 0.5f) / kSize - pushX;
+      const float dv = (static_cast<float>(y) + 0.5f) / kSize - pushY;
+      if (std::sqrt(du * du + dv * dv) <= radius) velocity += pushVelocity;
+      expected[static_cast<size_t>(y * kSize + x)] = {height, velocity};
+    }
+  }
+  const std::vector<Texel> after = ReadTexels(*rc.waterHeight[0]);
+  const std::vector<Texel> slopes = ReadTexels(*rc.waterNormal);
+  int mismatches = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const Texel got = at(after, x, y), want = at(expected, x, y);
+      const Texel slope = at(slopes, x, y);
+      const float slopeU = (at(expected, x + 1, y).r - at(expected, x - 1, y).r) * 0.5f;
+      const float slopeV = (at(expected, x, y + 1).r - at(expected, x, y - 1).r) * 0.5f;
+      const bool same = std::abs(got.r - want.r) < 1e-3f && std::abs(got.g - want.g) < 1e-3f &&
+                        std::abs(slope.r - slopeU) < 1e-3f && std::abs(slope.g - slopeV) < 1e-3f;
+      if (!same && ++mismatches <= 5) {
+        ADD_FAILURE() << "texel (" << x << ", " << y << "): height " << got.r << " velocity "
+                      << got.g << " slopes " << slope.r << ", " << slope.g << "; expected "
+                      << want.r << ", " << want.g << ", " << slopeU << ", " << slopeV;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  // The edge of the push is inside it, and the raised texel spreads to its neighbours.
+  EXPECT_NEAR(at(after, 43, 200).g, pushVelocity, 1e-3f);
+  EXPECT_NEAR(at(after, 44, 200).g, 0, 1e-6f);
+  EXPECT_NEAR(at(after, kRaisedX + 1, kRaisedY).r, 0.05f, 1e-3f);
+  // Where the field is flat the slopes are zero: the surface normal is straight up.
+  EXPECT_EQ(at(slopes, 10, 10).r, 0.0f);
+  EXPECT_EQ(at(slopes, 10, 10).g, 0.0f);
+}
+
+}  // namespace
+}  // namespace pelmora
