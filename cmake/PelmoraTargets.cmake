@@ -10,6 +10,12 @@ if(PELMORA_SANITIZE)
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(pelmora_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(PELMORA_FUZZ)
+  # Every library is instrumented for the fuzzers; only the fuzz targets link libFuzzer.
+  target_compile_options(pelmora_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(pelmora_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(PELMORA_TSAN)
   target_compile_options(pelmora_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(pelmora_options INTERFACE -fsanitize=thread)
@@ -37,6 +43,6 @@ function(pelmora_test name)
     set(environment
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit
     ENVIRONMENT "${environment}")
 endfunction()

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the game and the tests need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang clang-format libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config git clang clang-format libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libstb-dev libfreetype-dev fonts-ipafont-gothic
   libvorbis-dev libfluidsynth-dev fluid-soundfont-gm libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin python3 xvfb xdotool x11-utils openbox desktop-file-utils libgl1-mesa-dri libegl1 libegl-mesa0

@@ -14,7 +14,6 @@ namespace {
 
 using namespace pelmora;
 
-constexpr uint32_t kDeviceRate = 44100;
 constexpr int kEffects = 8;
 constexpr size_t kCallbackFrames = 1024;  // what an SDL callback asks for at a time
 
@@ -37,8 +36,8 @@ std::shared_ptr<const platform::EffectSound> MakeEffect(platform::AudioMixer& mi
 
 // Mixes one second in callback-sized pieces; true when a notification was signalled.
 void MixOneSecond(platform::SoftwareMixer& mixer, std::vector<int16_t>& out, bool settle) {
-  for (size_t done = 0; done < kDeviceRate; done += kCallbackFrames) {
-    const size_t frames = std::min(kCallbackFrames, kDeviceRate - done);
+  for (size_t done = 0; done < platform::kMixingRate; done += kCallbackFrames) {
+    const size_t frames = std::min(kCallbackFrames, platform::kMixingRate - done);
     if (mixer.Mix(std::span(out).first(2 * frames)) && settle) platform::WaitUntilEventsSettle();
     benchmark::DoNotOptimize(out.data());
   }
@@ -46,7 +45,7 @@ void MixOneSecond(platform::SoftwareMixer& mixer, std::vector<int16_t>& out, boo
 
 // The mixing alone: a looping stereo music buffer full of PCM and eight voices.
 void BM_MixMusicAndEightEffects(benchmark::State& state) {
-  platform::SoftwareMixer mixer(kDeviceRate);
+  platform::SoftwareMixer mixer(platform::kMixingRate);
   const uint32_t bytes = 529216;
   auto music = mixer.CreateSoundBuffer(Format(2, 44100), bytes);
   platform::LockedRegion region;
@@ -73,7 +72,7 @@ void BM_StreamOggAndEightEffects(benchmark::State& state) {
   testing::TempFolder folder;
   const testing::ToneSegment tone[] = {{10.0, 440}};
   testing::WriteToneOgg(folder / "music.ogg", 44100, 2, tone);
-  platform::SoftwareMixer mixer(kDeviceRate);
+  platform::SoftwareMixer mixer(platform::kMixingRate);
   sslib2::CDirectSound device;
   device.Initialize(&mixer);
   auto reader = std::make_shared<sslib2::COggFileReader>();

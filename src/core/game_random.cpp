@@ -2,7 +2,7 @@
 
 namespace pelmora {
 
-uint32_t g_gameRandomState = 1;
+uint32_t g_gameRandomState = kGameRandomStartState;
 
 void SeedGameRandom(uint32_t seed) { g_gameRandomState = seed; }
 

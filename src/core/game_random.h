@@ -5,7 +5,9 @@
 namespace pelmora {
 
 // The game's one pseudo-random generator. The loading scene seeds it from the
-// millisecond clock, so every run draws a different sequence.
+// millisecond clock, so every run draws a different sequence; until then it
+// holds the start state.
+inline constexpr uint32_t kGameRandomStartState = 1;
 extern uint32_t g_gameRandomState;
 
 void SeedGameRandom(uint32_t seed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace pelmora::platform {
 
 class System;
@@ -18,5 +20,9 @@ extern Services g_services;
 
 inline System& Sys() { return *g_services.system; }
 inline GraphicsDevice& Device() { return *g_services.device; }
+
+// Platform code reports its problems here: to the log of the system in
+// g_services, or to stderr while there is none (a test building a device alone).
+void Log(std::string_view line);
 
 }  // namespace pelmora::platform

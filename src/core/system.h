@@ -67,6 +67,10 @@ class System {
 
   // A modal box with one OK button; texts are UTF-8.
   virtual void ShowMessageBox(std::string_view caption, std::string_view text) = 0;
+
+  // One line of the platform's own diagnostics (a device that cannot be opened,
+  // a missing converter), for whoever runs the game rather than the player.
+  virtual void Log(std::string_view line) = 0;
 };
 
 }  // namespace pelmora::platform

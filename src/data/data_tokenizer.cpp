@@ -11,9 +11,7 @@ DataTokenizer g_dataTokenizer;
 
 namespace {
 
-bool IsDelimiter(char c) {
-  return c == ' ' || c == '=' || c == '|' || c == ']' || c == ',' || c == '\n';
-}
+bool IsDelimiter(char c) { return kDataDelimiters.find(c) != std::string_view::npos; }
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string_view>
+
 namespace pelmora {
+
+// The delimiters every data text and tag attribute list is split at.
+inline constexpr std::string_view kDataDelimiters{" =|],\n", 6};
 
 // The token convention of every text data file. Tokens are maximal runs of
 // bytes other than space, '=', '|', ']', ',' and line feed; runs of delimiters

@@ -59,4 +59,10 @@ void LoadScenarioFiles() {
   }
 }
 
+void ClearTextTables() {
+  for (FishRecord& record : g_fishTable) record = FishRecord{};
+  g_fishFileText.clear();
+  std::memset(g_scenarioText, 0, sizeof g_scenarioText);
+}
+
 }  // namespace pelmora

@@ -15,5 +15,7 @@ void LoadFishTable();
 // Reads every scenario file named by "./Scenario/fileNameList.txt"; a file longer
 // than kScenarioTextMaxBytes is reported and its slot stays empty.
 void LoadScenarioFiles();
+// Empties the fish table and every scenario slot.
+void ClearTextTables();
 
 }  // namespace pelmora

@@ -1,6 +1,5 @@
 #include "render/effect_compiler.h"
 
-#include <iostream>
 #include <string>
 
 #include "core/services.h"
@@ -17,7 +16,7 @@ bool CompileEffects() {
     std::unique_ptr<Effect> effect = Effect::Compile(desc, EffectSource(desc.resource), errors);
     if (!effect) {
       // The message names no effect; the compiler's log is for whoever runs the game.
-      std::cerr << "effect " << desc.resource << ": " << errors << '\n';
+      platform::Log("effect " + std::to_string(desc.resource) + ": " + errors);
       platform::Sys().ShowMessageBox("", "プログラマブルシェーダ失敗");
       return false;
     }

@@ -10,12 +10,20 @@ void BuildScreenQuad(ScreenQuad& quad, int alpha, float left, float top, float r
                      float uLeft, float vTop, float uRight, float vBottom) {
   const uint32_t colour = (static_cast<uint32_t>(alpha) << 24) | 0x00FFFFFFu;
   constexpr float kPerUnit = 1.0f / 64.0f;
-  const float xs[4] = {left, right, right, left};
-  const float ys[4] = {top, top, bottom, bottom};
   const float us[4] = {uLeft, uRight, uRight, uLeft};
   const float vs[4] = {vTop, vTop, vBottom, vBottom};
   for (int i = 0; i < 4; ++i) {
-    quad.corner[i] = {xs[i], ys[i], 0.0f, 1.0f, colour, us[i] * kPerUnit, vs[i] * kPerUnit};
+    quad.corner[i] = {0.0f, 0.0f, 0.0f, 1.0f, colour, us[i] * kPerUnit, vs[i] * kPerUnit};
+  }
+  SetScreenQuadRect(quad, left, top, right, bottom);
+}
+
+void SetScreenQuadRect(ScreenQuad& quad, float left, float top, float right, float bottom) {
+  const float xs[4] = {left, right, right, left};
+  const float ys[4] = {top, top, bottom, bottom};
+  for (int i = 0; i < 4; ++i) {
+    quad.corner[i].x = xs[i];
+    quad.corner[i].y = ys[i];
   }
 }
 

@@ -24,6 +24,8 @@ struct ScreenQuad {
 // Texture coordinates are given in 64ths of the texture.
 void BuildScreenQuad(ScreenQuad& quad, int alpha, float left, float top, float right, float bottom,
                      float uLeft, float vTop, float uRight, float vBottom);
+// Moves the corners onto the rectangle; depth, colour and texture stay.
+void SetScreenQuadRect(ScreenQuad& quad, float left, float top, float right, float bottom);
 void MoveScreenQuad(ScreenQuad& quad, float dx, float dy, float dz);
 void KeepScreenQuadInside(ScreenQuad& quad, int left, int top, int right, int bottom);
 void DrawScreenQuad(const ScreenQuad& quad, const platform::Texture* texture);

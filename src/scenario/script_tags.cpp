@@ -7,6 +7,7 @@
 #include "core/quit_request.h"
 #include "core/screen.h"
 #include "data/picture_slots.h"
+#include "render/screen_quad.h"
 #include "scenario/expressions.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
@@ -22,15 +23,6 @@ bool InTable(int index, int size) { return index >= 0 && index < size; }
 
 std::string_view WithoutBracket(std::string_view text) {
   return text.ends_with(']') ? text.substr(0, text.size() - 1) : text;
-}
-
-void SetQuadRect(ScreenQuad& quad, float left, float top, float right, float bottom) {
-  const float xs[4] = {left, right, right, left};
-  const float ys[4] = {top, top, bottom, bottom};
-  for (int i = 0; i < 4; ++i) {
-    quad.corner[i].x = xs[i];
-    quad.corner[i].y = ys[i];
-  }
 }
 
 void WaitForClick(std::string_view text) {
@@ -59,8 +51,8 @@ void ShowImage(std::string_view text) {
   const PictureSlot& picture = g_pictureSlots[image.picture];
   const int left = image.centered ? (kScreenWidth - picture.width) / 2 : image.left;
   PictureLayer& layer = g_layers[image.layer];
-  SetQuadRect(layer.quad, 0, 0, static_cast<float>(picture.width),
-              static_cast<float>(picture.height));
+  SetScreenQuadRect(layer.quad, 0, 0, static_cast<float>(picture.width),
+                    static_cast<float>(picture.height));
   MoveScreenQuad(layer.quad, static_cast<float>(left), static_cast<float>(image.top), 0);
   layer.picture = image.picture;
   layer.visible = 1;
@@ -115,9 +107,9 @@ void BeginLink(std::string_view text) {
   }
   const float top = static_cast<float>(kTextRect.top + kLineHeight * g_textLine);
   const int columns = g_textColumn + LinkCharacters(g_scriptPos);
-  SetQuadRect(slot.quad, static_cast<float>(kTextRect.left), top,
-              static_cast<float>(kTextRect.left + kDoubleByteCellWidth * columns),
-              top + static_cast<float>(kLineHeight));
+  SetScreenQuadRect(slot.quad, static_cast<float>(kTextRect.left), top,
+                    static_cast<float>(kTextRect.left + kDoubleByteCellWidth * columns),
+                    top + static_cast<float>(kLineHeight));
   slot.active = 1;
   ++g_linkCount;
 }

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "data/data_tokenizer.h"
+
 namespace pelmora {
 
-// The delimiters every data text and tag attribute list is split at.
-inline constexpr std::string_view kDataDelimiters{" =|],\n", 6};
 // The delimiters of a quoted attribute value.
 inline constexpr std::string_view kQuoteDelimiters = " \"";
 inline constexpr int kTagTextBytes = 255;

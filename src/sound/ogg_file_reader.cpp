@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <type_traits>
 
 #include "core/regular_file.h"
 
@@ -16,7 +18,12 @@ constexpr uint32_t kLongFrames = 132300;  // three seconds at 44100 Hz
 
 void ResetSource(StreamSource& source) { source = StreamSource{}; }
 
+// The seek callback is declared with int64_t so that the header needs no Ogg types.
+static_assert(std::is_same_v<ogg_int64_t, int64_t>);
+
 }  // namespace
+
+COggFileReader::COggFileReader() : vorbis_(std::make_unique<OggVorbis_File>()) {}
 
 COggFileReader::~COggFileReader() { Close(); }
 
@@ -37,17 +44,17 @@ bool COggFileReader::OpenFromHandle(const StreamSource& source) {
   // Decoding starts at the Ogg data, wherever the descriptor was left.
   ::lseek(source_.file, static_cast<off_t>(source_.baseOffset), SEEK_SET);
   const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
-  if (ov_open_callbacks(&source_, &vorbis_, nullptr, 0, callbacks) != 0) {
+  if (ov_open_callbacks(&source_, vorbis_.get(), nullptr, 0, callbacks) != 0) {
     // vorbisfile leaves the source open when it cannot open the stream.
     if (source_.file != kNoFile) ::close(source_.file);
     ResetSource(source_);
     return false;
   }
-  if (!ov_seekable(&vorbis_)) {
-    ov_clear(&vorbis_);
+  if (!ov_seekable(vorbis_.get())) {
+    ov_clear(vorbis_.get());
     return false;
   }
-  const vorbis_info* info = ov_info(&vorbis_, -1);
+  const vorbis_info* info = ov_info(vorbis_.get(), -1);
   const auto channels = static_cast<uint16_t>(info->channels);
   const auto rate = static_cast<uint32_t>(info->rate);
   format_.wFormatTag = platform::kFormatPcm;
@@ -56,13 +63,13 @@ bool COggFileReader::OpenFromHandle(const StreamSource& source) {
   format_.wBitsPerSample = 16;
   format_.nBlockAlign = static_cast<uint16_t>(2 * channels);
   format_.nAvgBytesPerSec = rate * 2 * channels;
-  length_ = static_cast<uint32_t>(ov_pcm_total(&vorbis_, -1));
+  length_ = static_cast<uint32_t>(ov_pcm_total(vorbis_.get(), -1));
   endOfStream_ = false;
   return true;
 }
 
 void COggFileReader::Close() {
-  if (IsOpen()) ov_clear(&vorbis_);
+  if (IsOpen()) ov_clear(vorbis_.get());
 }
 
 bool COggFileReader::Read(void* buffer, uint32_t bytes, uint32_t* bytesRead) {
@@ -71,7 +78,7 @@ bool COggFileReader::Read(void* buffer, uint32_t bytes, uint32_t* bytesRead) {
   uint32_t done = 0;
   while (done < bytes) {
     const long got =
-        ov_read(&vorbis_, out + done, static_cast<int>(bytes - done), 0, 2, 1, nullptr);
+        ov_read(vorbis_.get(), out + done, static_cast<int>(bytes - done), 0, 2, 1, nullptr);
     if (got < 1) {
       endOfStream_ = true;
       break;
@@ -83,13 +90,13 @@ bool COggFileReader::Read(void* buffer, uint32_t bytes, uint32_t* bytesRead) {
 }
 
 bool COggFileReader::Seek(uint32_t frame) {
-  if (!IsOpen() || ov_pcm_seek(&vorbis_, frame) != 0) return false;
+  if (!IsOpen() || ov_pcm_seek(vorbis_.get(), frame) != 0) return false;
   endOfStream_ = false;
   return true;
 }
 
 int32_t COggFileReader::Tell() {
-  return IsOpen() ? static_cast<int32_t>(ov_pcm_tell(&vorbis_)) : 0;
+  return IsOpen() ? static_cast<int32_t>(ov_pcm_tell(vorbis_.get())) : 0;
 }
 
 bool COggFileReader::IsLong() const { return GetLength() > kLongFrames; }
@@ -107,7 +114,7 @@ size_t COggFileReader::ReadCallback(void* buffer, size_t size, size_t count, voi
   return done;
 }
 
-int COggFileReader::SeekCallback(void* source, ogg_int64_t offset, int origin) {
+int COggFileReader::SeekCallback(void* source, int64_t offset, int origin) {
   const auto& stream = *static_cast<StreamSource*>(source);
   off_t target = 0;
   switch (origin) {

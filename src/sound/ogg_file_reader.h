@@ -1,11 +1,13 @@
 #pragma once
 
-#include <vorbis/vorbisfile.h>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "sound/wave_reader.h"
+
+// vorbisfile's decoder state; only the reader's own file sees its layout.
+struct OggVorbis_File;
 
 namespace pelmora::sslib2 {
 
@@ -23,7 +25,7 @@ struct StreamSource {
 // file with its own callbacks on a POSIX descriptor.
 class COggFileReader final : public CWaveReader {
  public:
-  COggFileReader() = default;
+  COggFileReader();
   COggFileReader(const COggFileReader&) = delete;
   COggFileReader& operator=(const COggFileReader&) = delete;
   ~COggFileReader() override;
@@ -49,13 +51,13 @@ class COggFileReader final : public CWaveReader {
 
   // The vorbisfile callbacks; the data source is the reader's StreamSource.
   static size_t ReadCallback(void* buffer, size_t size, size_t count, void* source);
-  static int SeekCallback(void* source, ogg_int64_t offset, int origin);
+  static int SeekCallback(void* source, int64_t offset, int origin);
   static int CloseCallback(void* source);
   static long TellCallback(void* source);
 
  private:
   StreamSource source_;
-  OggVorbis_File vorbis_{};
+  std::unique_ptr<OggVorbis_File> vorbis_;
   PCMWAVEFORMAT format_{};
   uint32_t length_ = 0;
   bool endOfStream_ = false;

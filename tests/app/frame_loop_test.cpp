@@ -21,7 +21,6 @@ using platform::WindowEventKind;
 class FrameLoopTest : public testing::GameFixture {};
 
 TEST_F(FrameLoopTest, EachKnownSceneRunsAndPresents) {
-  ResetFishing();
   g_fishing.deadline = 1e9f;  // a cast still waiting for its bite
   const uint8_t scenes[] = {kSceneScenario, kSceneField, kSceneFishing};
   for (const uint8_t scene : scenes) {

@@ -18,12 +18,7 @@ class InputTest : public testing::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     CreateInput();
-    g_scriptRunning = 0;
     g_screenRect = {0, 0, kScreenWidth, kScreenHeight};
-  }
-  void TearDown() override {
-    ReleaseInput();
-    GameFixture::TearDown();
   }
 
   void Frame(bool leftDown) {

@@ -29,8 +29,6 @@ class FieldContentTest : public GameFixture {
     previousDir_ = std::filesystem::current_path();
     std::filesystem::current_path(kGameDir);
     ASSERT_NE(OpenCombinedFile(), kArchiveFail);
-    ResetField();
-    ResetVariables();
     g_eVars[1] = 1;  // as the loading scene leaves it
     ASSERT_EQ(LoadMap(1), kMapLoaded);
     SetUpFieldProjection();
@@ -39,8 +37,6 @@ class FieldContentTest : public GameFixture {
     SnapObjectsToGround();
   }
   void TearDown() override {
-    ResetField();
-    ResetVariables();
     std::filesystem::current_path(previousDir_);
     GameFixture::TearDown();
   }

@@ -115,7 +115,10 @@ TEST_P(MusicTest, DecodesAsAStereoLoopWithoutClipping) {
     EXPECT_LE(std::abs(track.samples[channel] - track.samples[n - 2 + channel]), largestStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, MusicTest, ::testing::ValuesIn(kTracks));
+INSTANTIATE_TEST_SUITE_P(Tracks, MusicTest, ::testing::ValuesIn(kTracks),
+                         [](const ::testing::TestParamInfo<const char*>& track) {
+                           return std::string(track.param);
+                         });
 
 TEST(MusicLevels, EveryTrackIsWithinOneDecibelOfTheOthersAndTheRainIsHeard) {
   std::map<std::string, double> rmsDb;

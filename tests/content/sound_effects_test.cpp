@@ -93,7 +93,10 @@ TEST_P(SoundEffectTest, IsAShortAudible16BitPcmWave) {
   EXPECT_LT(double(silentFrames) / wave.rate, 0.05) << "ends in silence";
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectTest, ::testing::ValuesIn(kEffects));
+INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectTest, ::testing::ValuesIn(kEffects),
+                         [](const ::testing::TestParamInfo<const char*>& effect) {
+                           return std::string(effect.param);
+                         });
 
 TEST(SoundEffectLevels, EveryEffectIsWithinOneDecibelOfTheOthers) {
   std::map<std::string, double> loudness;

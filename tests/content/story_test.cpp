@@ -2,7 +2,6 @@
 // who clicks at every wait: what they say and do must fit the day, the phase and
 // the night.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "core/variables.h"
 #include "data/text_tables.h"
 #include "platform/audio/memory_audio_mixer.h"
+#include "platform/text/cp932_text.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
 #include "sound/sound_front_end.h"
@@ -28,18 +28,7 @@ constexpr int kHera = 1, kRod = 3, kFire = 5, kEmptyCast = 6, kCommon = 8;
 // Published phase levels.
 constexpr int kMorning = 80, kDaytime = 90, kEvening = 50, kNight = 10, kRain = 5;
 
-std::string Utf8(std::string_view cp932) {
-  iconv_t converter = iconv_open("UTF-8", "CP932");
-  std::string out(cp932.size() * 2, '\0');
-  char* in = const_cast<char*>(cp932.data());
-  size_t inLeft = cp932.size();
-  char* at = out.data();
-  size_t outLeft = out.size();
-  iconv(converter, &in, &inLeft, &at, &outLeft);
-  iconv_close(converter);
-  out.resize(out.size() - outLeft);
-  return out;
-}
+std::string Utf8(std::string_view cp932) { return platform::Cp932ToUtf8(cp932).text; }
 
 class StoryTest : public ArchiveContentTest {
  protected:
@@ -173,14 +162,6 @@ class StoryMusicTest : public StoryTest {
       ASSERT_TRUE(LoadMusic(channel, (std::string("./Sound/") + tracks[channel] + ".ogg").c_str()));
     }
   }
-  void TearDown() override {
-    for (auto& channel : g_musicChannels) channel.Release();
-    StopAllSoundEffects();
-    ReleaseMusicSystem();
-    g_directSound = sslib2::CDirectSound{};  // its mixer goes with the test
-    StoryTest::TearDown();
-  }
-
   platform::MemoryAudioMixer mixer_;
 };
 

@@ -66,6 +66,8 @@ struct ModelCase {
   double maxHalfWidth;  // largest |x| and |z|
 };
 
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.entry; }
+
 // question mark and cursor turn about their own axis; the rod stands on the ground;
 // the water plane is a flat square from -1 to 1 scaled by the map.
 const ModelCase kModels[] = {

@@ -33,16 +33,9 @@ class DayClockTest : public testing::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    ResetField();
-    ResetVariables();
     g_frameNo = kSceneField;
     g_requestedMusic = kUntouched;
     g_gameClock.tickMs = 500000;
-  }
-  void TearDown() override {
-    ResetField();
-    ResetVariables();
-    GameFixture::TearDown();
   }
 };
 

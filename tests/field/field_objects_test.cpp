@@ -18,15 +18,10 @@ class FieldObjectsTest : public testing::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    ResetField();
     SetUpPlayer();
     SetUpCursorObject();
     g_frameNo = kSceneField;
     g_currentScenario = kNoPassage;
-  }
-  void TearDown() override {
-    ResetField();
-    GameFixture::TearDown();
   }
 
   static MapEntity& Place(int index, int kind, float x, float z, int passage) {

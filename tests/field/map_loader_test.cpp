@@ -25,14 +25,7 @@ class MapLoaderTest : public testing::ArchiveFixture {
  protected:
   void SetUp() override {
     ArchiveFixture::SetUp();
-    ResetField();
-    ResetVariables();
     g_eVars[1] = 1;
-  }
-  void TearDown() override {
-    ResetField();
-    ResetVariables();
-    ArchiveFixture::TearDown();
   }
 
   void Load(const std::string& base, const std::string& tiles, const std::string& objects) {

@@ -10,10 +10,10 @@
 #include "core/game_random.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
-#include "cp932_text.h"
 #include "data/fish_table.h"
 #include "field/field_scene.h"
 #include "fishing/catch_text.h"
+#include "platform/text/cp932_text.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_state.h"
 #include "sound/sound_front_end.h"
@@ -44,15 +44,12 @@ void SetBiteRoll(double fraction) {
   g_gameRandomState = PreviousRandomState(PreviousRandomState(roll));
 }
 
-std::string Utf8(std::string_view cp932) { return tools::Cp932ToUtf8(cp932).utf8; }
+std::string Utf8(std::string_view cp932) { return platform::Cp932ToUtf8(cp932).text; }
 
 class FishingTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    ResetFishing();
-    ResetVariables();
-    g_gameClock = {};
     g_gameClock.seconds = 100.0f;
     g_dayPhase = kMorning;
     g_frameNo = kSceneScenario;
@@ -61,11 +58,6 @@ class FishingTest : public GameFixture {
     g_fishTable[1] = {12, kFuna, 1234};
     g_fishTable[2] = {30, kKoi, 2000};
     g_fishTable[3] = {0, nullptr, 0};  // the end of the fish file
-  }
-
-  void TearDown() override {
-    for (FishRecord& record : g_fishTable) record = FishRecord{};
-    GameFixture::TearDown();
   }
 
   void Advance(float seconds) { g_gameClock.seconds += seconds; }

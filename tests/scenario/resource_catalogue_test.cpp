@@ -14,6 +14,7 @@
 #include "core/screen.h"
 #include "core/variables.h"
 #include "data/archive.h"
+#include "data/data_reset.h"
 #include "data/picture_slots.h"
 #include "render/text_font.h"
 #include "scenario/scenario_scene.h"
@@ -50,17 +51,6 @@ const platform::Texture* Holder(int index) {
 
 class ResourceCatalogueTest : public testing::ArchiveFixture {
  protected:
-  void TearDown() override {
-    TearDownHolders();
-    g_pFont.reset();
-    ArchiveFixture::TearDown();
-  }
-
-  void TearDownHolders() {
-    ReleaseResourceCatalogue();
-    ReleasePictureSlots();
-  }
-
   // The catalogue's own boxes, leaving out what the archive reports about itself.
   std::vector<Message> CatalogueMessages() {
     std::vector<Message> found;
@@ -163,7 +153,7 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       EXPECT_EQ(g_pictureSlots[slot].width, filled ? 2 : 0) << c.what << ": slot " << slot;
       EXPECT_EQ(g_pictureSlots[slot].height, filled ? 2 : 0) << c.what << ": slot " << slot;
     }
-    TearDownHolders();
+    ResetData();
   }
 }
 

@@ -47,14 +47,6 @@ class ScenarioSceneTest : public testing::GameFixture {
     g_screenRect = {0, 0, kScreenWidth, kScreenHeight};
     g_charsPerLine = 25;
     g_scriptRunning = 1;
-    g_scriptStopped = 0;
-    g_linksPending = 0;
-    g_scriptPos = 0;
-    g_textColumn = 0;
-    g_textLine = 0;
-    g_linkCount = 0;
-    for (LinkSlot& slot : g_linkSlots) slot = LinkSlot{};
-    for (PictureLayer& layer : g_layers) layer = PictureLayer{};
     BuildScreenQuad(g_clickIcon, 255, 0, 0, 64, 64, 0, 0, 64, 64);
   }
 };
@@ -289,18 +281,6 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_linkSlots[2].active = g_linkSlots[2].hover = 1;
     g_linkSlots[5].active = g_linkSlots[5].hover = 1;
     PlaceCursorSprite(500, 500);
-  }
-  void TearDown() override {
-    g_pFont.reset();
-    ReleasePictureSlots();
-    g_pCursorTexture.reset();
-    g_pClickTexture.reset();
-    g_pSelectBackTexture.reset();
-    g_pDateButtonTexture.reset();
-    g_pNumTexture.reset();
-    for (auto& texture : g_pFishingTextures) texture.reset();
-    ResetFishing();
-    ScenarioSceneTest::TearDown();
   }
 
   struct Expected {

@@ -1,67 +1,31 @@
 #include "script_test_support.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
-#include "app/input.h"
 #include "core/scene_numbers.h"
-#include "core/variables.h"
-#include "data/picture_slots.h"
 #include "data/text_tables.h"
+#include "platform/text/cp932_text.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_items.h"
 
 namespace pelmora::testing {
 
-namespace {
-
-constexpr std::string_view kFullWidthSpaceUtf8 = "\xE3\x80\x80";
-
-}  // namespace
-
 std::string StoredScript(std::string_view readable) {
-  std::string out;
-  for (size_t i = 0; i < readable.size(); ++i) {
-    const auto b = static_cast<unsigned char>(readable[i]);
-    if (readable.substr(i).starts_with(kFullWidthSpaceUtf8)) {
-      out += "\x81\x40";
-      i += 2;
-    } else if (b == 0xE3 && i + 2 < readable.size()) {
-      // Hiragana U+3041..U+3093 are Shift-JIS 0x829F..0x82F1 in the same order.
-      const int code =
-          ((b & 0x0F) << 12) | ((readable[i + 1] & 0x3F) << 6) | (readable[i + 2] & 0x3F);
-      out += '\x82';
-      out += static_cast<char>(0x9F + code - 0x3041);
-      i += 2;
-    } else if (b == '\n') {
-      out += "\r\n";
-    } else {
-      out += static_cast<char>(b);
-    }
+  std::string crlf;
+  for (const char c : readable) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
   }
-  return out;
+  return platform::Utf8ToCp932(crlf).text;
 }
 
 std::string PageText() {
-  std::string out;
+  std::string shown;
   for (int i = 0; i < g_scriptPos; ++i) {
-    const uint8_t b = g_scriptWindow[i];
-    if (b == 0x81 && i + 1 < g_scriptPos && g_scriptWindow[i + 1] == 0x40) {
-      out += kFullWidthSpaceUtf8;
-      ++i;
-    } else if (b == 0x82 && i + 1 < g_scriptPos) {
-      const int code = 0x3041 + g_scriptWindow[i + 1] - 0x9F;
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-      ++i;
-    } else if (b != 0) {
-      out += static_cast<char>(b);
-    }
+    if (g_scriptWindow[i] != 0) shown += static_cast<char>(g_scriptWindow[i]);
   }
-  return out;
+  return platform::Cp932ToUtf8(shown).text;
 }
 
 std::string Repeat(std::string_view text, int count) {
@@ -72,21 +36,8 @@ std::string Repeat(std::string_view text, int count) {
 
 void ScriptTest::SetUp() {
   GameFixture::SetUp();
-  std::memset(g_scenarioText, 0, sizeof g_scenarioText);
-  std::fill(std::begin(g_eVars), std::end(g_eVars), 0);
-  std::fill(std::begin(g_sVars), std::end(g_sVars), 0);
-  for (PictureLayer& layer : g_layers) layer = PictureLayer{};
-  for (LinkSlot& slot : g_linkSlots) slot = LinkSlot{};
-  for (PictureSlot& picture : g_pictureSlots) {
-    picture.width = 0;
-    picture.height = 0;
-  }
-  g_linkCount = 0;
   g_scriptRunning = 1;
-  g_scriptStopped = 0;
-  g_linksPending = 0;
   g_charsPerLine = 25;
-  g_currentScenario = 0;
   g_frameNo = kSceneScenario;
 }
 

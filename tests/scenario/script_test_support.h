@@ -7,9 +7,8 @@
 
 namespace pelmora::testing {
 
-// Test scripts are written in UTF-8 with hiragana and the full-width space as
-// the only two-byte characters and "\n" line ends; this gives the stored form,
-// Shift-JIS with CR LF.
+// Test scripts are written in UTF-8 with "\n" line ends; this gives the stored
+// form, Shift-JIS with CR LF. Bytes that are no UTF-8 character stay as they are.
 std::string StoredScript(std::string_view readable);
 // The shown page (window bytes before the step position) in the readable form;
 // the 0 bytes of single-byte text are left out.

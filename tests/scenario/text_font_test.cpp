@@ -9,7 +9,7 @@
 #include "platform/gl/gl_device.h"
 #include "platform/gl/gl_text_font.h"
 #include "platform/headless/headless_system.h"
-#include "platform/text/cp932_decoder.h"
+#include "platform/text/cp932_text.h"
 #include "platform/text/glyph_rasteriser.h"
 #include "platform/text/sjis_text_layout.h"
 

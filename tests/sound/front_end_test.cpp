@@ -46,14 +46,6 @@ class SoundFrontEndTest : public GameFixture {
     StartSoundOn(mixer_);
   }
 
-  void TearDown() override {
-    for (auto& channel : g_musicChannels) channel.Release();
-    StopAllSoundEffects();
-    ReleaseMusicSystem();
-    g_directSound = sslib2::CDirectSound{};  // its mixer goes with the test
-    GameFixture::TearDown();
-  }
-
   static std::string File(const char* name) { return (*folder_ / name).string(); }
 
   // What a field or scenario frame does for the music.
@@ -64,9 +56,9 @@ class SoundFrontEndTest : public GameFixture {
     }
   }
   double Now() const { return static_cast<double>(mixer_.Samples().size() / 2) / kRate; }
-  MixedSound Sound() const { return {mixer_.Samples(), MemoryAudioMixer::kDeviceRate}; }
+  MixedSound Sound() const { return {mixer_.Samples(), platform::kMixingRate}; }
 
-  static constexpr double kRate = MemoryAudioMixer::kDeviceRate;
+  static constexpr double kRate = platform::kMixingRate;
   static TempFolder* folder_;
   MemoryAudioMixer mixer_;
 };

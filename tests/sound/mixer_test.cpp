@@ -39,8 +39,8 @@ TEST(SoftwareMixer, ResamplesABufferToTheDeviceRateKeepingItsPitch) {
   ASSERT_NE(buffer, nullptr);
   FillSine(*buffer, bytes, 22050, 1000);
   buffer->Play(true);
-  mixer.MixFrames(MemoryAudioMixer::kDeviceRate / 2);
-  const MixedSound sound{mixer.Samples(), MemoryAudioMixer::kDeviceRate};
+  mixer.MixFrames(platform::kMixingRate / 2);
+  const MixedSound sound{mixer.Samples(), platform::kMixingRate};
   EXPECT_GT(sound.ToneShare(0.1, 0.4, 1000), 0.95);
   EXPECT_NEAR(sound.Rms(0.1, 0.4), 16000 / 32768.0 / std::sqrt(2.0), 0.01);
 }
@@ -57,7 +57,7 @@ TEST(SoftwareMixer, VolumeAttenuatesInHundredthsOfADecibel) {
   EXPECT_EQ(volume, -600);
   buffer->Play(true);
   mixer.MixFrames(22050);
-  const MixedSound sound{mixer.Samples(), MemoryAudioMixer::kDeviceRate};
+  const MixedSound sound{mixer.Samples(), platform::kMixingRate};
   EXPECT_NEAR(sound.Rms(0.1, 0.4), 0.5012 * 16000 / 32768.0 / std::sqrt(2.0), 0.01);
 }
 
@@ -98,7 +98,7 @@ TEST(SoftwareMixer, RejectsFormatsItCannotMix) {
 
 TEST(SoftwareMixer, NotifiesEachPositionThePlayCursorPassesAndWraps) {
   // A bare mixer: nobody takes these signals but the test.
-  platform::SoftwareMixer mixer(44100);
+  platform::SoftwareMixer mixer(platform::kMixingRate);
   const uint32_t bytes = 4410 * 2;  // 0.1 s of device-rate mono: two bytes a frame
   auto buffer = mixer.CreateSoundBuffer(Format(1, 44100), bytes);
   platform::Event middle, last, never;
@@ -133,7 +133,7 @@ TEST(SoftwareMixer, StopKeepsTheCursorAndStatusFollowsPlay) {
   buffer->Play(true);
   mixer.MixFrames(4410);
   // The stopped tenth is silent and the sine goes on where it stopped.
-  const MixedSound sound{mixer.Samples(), MemoryAudioMixer::kDeviceRate};
+  const MixedSound sound{mixer.Samples(), platform::kMixingRate};
   EXPECT_EQ(sound.Rms(0.1, 0.2), 0.0);
   const auto& s = mixer.Samples();
   EXPECT_NEAR(s[2 * 8820], 16000 * std::sin(2 * std::numbers::pi * 440 * 4410 / 44100.0), 2);
@@ -151,7 +151,7 @@ TEST(SoftwareMixer, OverlappingEffectVoicesAddUp) {
   mixer.PlayEffect(sound);
   mixer.PlayEffect(sound);
   mixer.MixFrames(44100);
-  const MixedSound out{mixer.Samples(), MemoryAudioMixer::kDeviceRate};
+  const MixedSound out{mixer.Samples(), platform::kMixingRate};
   const double one = out.Rms(0.02, 0.1);
   EXPECT_NEAR(one, 0.25 / std::sqrt(2.0), 0.01);
   // From 0.5 s only the later two, in step with each other, are left.

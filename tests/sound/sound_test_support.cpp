@@ -12,6 +12,7 @@
 
 #include "core/services.h"
 #include "sound/sound_front_end.h"
+#include "sound/sound_reset.h"
 
 namespace pelmora::testing {
 
@@ -169,10 +170,8 @@ TempFolder::~TempFolder() {
 }
 
 void StartSoundOn(platform::AudioMixer& mixer) {
+  ResetSound();
   platform::g_services.audio = &mixer;
-  g_currentMusic = 0;
-  g_requestedMusic = 0;
-  g_musicStoppedByScript = 0;
   InitMusicSystem();
   InitSoundSystem();
 }

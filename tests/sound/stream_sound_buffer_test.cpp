@@ -16,7 +16,7 @@ namespace {
 using platform::MemoryAudioMixer;
 using sslib2::CStreamSoundBuffer;
 
-constexpr double kRate = MemoryAudioMixer::kDeviceRate;
+constexpr double kRate = platform::kMixingRate;
 
 TEST(StreamGeometry, ChunksAreAboutThreeSixteenthsOfASecondInWholeFrames) {
   struct Case {
@@ -86,7 +86,7 @@ class StreamTest : public ::testing::Test {
     const auto target = static_cast<uint64_t>(seconds * kRate);
     mixer_.MixFrames(target - mixer_.Samples().size() / 2);
   }
-  MixedSound Sound() const { return {mixer_.Samples(), MemoryAudioMixer::kDeviceRate}; }
+  MixedSound Sound() const { return {mixer_.Samples(), platform::kMixingRate}; }
 
   MemoryAudioMixer mixer_;
   sslib2::CDirectSound device_;

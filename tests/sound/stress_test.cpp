@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "platform/audio/software_mixer.h"
 #include "sound/sound_front_end.h"
+#include "sound/sound_reset.h"
 #include "sound_test_support.h"
 #include "support/game_fixture.h"
 
@@ -38,12 +39,9 @@ class SoundStressTest : public GameFixture {
 
   void TearDown() override {
     // The streams go while the device still mixes them.
-    for (auto& channel : g_musicChannels) channel.Release();
+    ResetSound();
     stopDevice_ = true;
     device_.join();
-    StopAllSoundEffects();
-    ReleaseMusicSystem();
-    g_directSound = sslib2::CDirectSound{};  // its mixer goes with the test
     GameFixture::TearDown();
   }
 
@@ -52,7 +50,7 @@ class SoundStressTest : public GameFixture {
   }
 
   TempFolder folder_;
-  platform::SoftwareMixer mixer_{44100};
+  platform::SoftwareMixer mixer_{platform::kMixingRate};
   std::atomic<bool> stopDevice_{false};
   std::thread device_;
 };

@@ -1,10 +1,8 @@
 #include "support/game_fixture.h"
 
+#include "app/app_reset.h"
 #include "app/frame_loop.h"
-#include "app/input.h"
-#include "core/scene_numbers.h"
 #include "core/services.h"
-#include "render/render_context.h"
 
 namespace pelmora::testing {
 
@@ -16,16 +14,14 @@ void GameFixture::SetUp() {
   });
   platform::g_services.system = system_.get();
   platform::g_services.device = system_->CreateDevice();
-  g_frameNo = kSceneLoadingSetup;
+  ResetGame();
+  // As after the window has been shown.
   g_active = 1;
-  g_quitPosted = false;
-  g_reloadRequested = false;
-  g_input = InputState{};
 }
 
 void GameFixture::TearDown() {
-  ReleaseRenderResources();
-  ResetRender();
+  // Pictures and streams go before the device and the mixer they were made on.
+  ResetGame();
   platform::g_services = {};
   system_.reset();
 }

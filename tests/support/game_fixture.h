@@ -10,7 +10,8 @@
 namespace pelmora::testing {
 
 // Puts the game on a headless system with a recording device, as start-up
-// would, and resets the game state the frame loop touches.
+// would, with every subsystem at its start state; each case ends with the
+// state reset again.
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -1,12 +1,13 @@
 #include "support/headless_run.h"
 
-#include <iconv.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "platform/text/cp932_text.h"
 
 namespace pelmora::testing {
 
@@ -52,17 +53,9 @@ std::string HeadlessRun::ReadOut(const std::string& name) const {
 }
 
 std::string ToCp932(const std::string& utf8) {
-  iconv_t converter = iconv_open("CP932", "UTF-8");
-  std::string out(utf8.size() * 2, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* at = out.data();
-  size_t outLeft = out.size();
-  const size_t result = iconv(converter, &in, &inLeft, &at, &outLeft);
-  iconv_close(converter);
-  EXPECT_NE(result, static_cast<size_t>(-1)) << utf8;
-  out.resize(out.size() - outLeft);
-  return out;
+  const platform::TextConversion stored = platform::Utf8ToCp932(utf8);
+  EXPECT_TRUE(stored.invalidOffsets.empty()) << utf8;
+  return stored.text;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/services.h"
+#include "platform/headless/headless_system.h"
 #include "support/headless_run.h"
 
 namespace pelmora::testing {
@@ -48,6 +51,16 @@ TEST(HeadlessDriverTest, MissingLoadingPictureIsReportedAndTheRunEndsNormally) {
   EXPECT_NE(run.ReadOut("messages.txt").find("ERROR\tNowLoading.bmp の読み込み失敗\n"),
             std::string::npos);
   EXPECT_NE(run.ReadOut("s.json").find("\"frame\":3"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(run.Out() / "log.txt"));
+}
+
+TEST(HeadlessDriverTest, PlatformDiagnosticsGoToTheLogOfTheRunningSystem) {
+  platform::HeadlessSystem system(0, [] { return nullptr; });
+  platform::g_services.system = &system;
+  platform::Log("no audio device: none here");
+  platform::g_services = {};
+  EXPECT_EQ(system.LogLines(), std::vector<std::string>{"no audio device: none here"});
+  EXPECT_TRUE(system.Messages().empty()) << "a diagnostic is not shown to the player";
 }
 
 TEST(HeadlessDriverTest, DataFilesThatAreFifosAreReportedWithoutBlockingStartUp) {

@@ -164,6 +164,8 @@ void Driver::WriteMessages() {
   for (const auto& [caption, text] : system_.Messages()) {
     messages << caption << '\t' << text << '\n';
   }
+  std::ofstream log(options_.outDir / "log.txt", std::ios::binary);
+  for (const std::string& line : system_.LogLines()) log << line << '\n';
 }
 
 }  // namespace pelmora::headless

@@ -33,7 +33,8 @@ class Driver {
   bool GameQuit() const { return quit_; }
   // With --bench, prints the timing report; needs the device, so call before shut-down.
   void PrintBench();
-  // messages.txt, after shut-down so that its messages are there too.
+  // messages.txt (the message boxes) and log.txt (the platform's diagnostics),
+  // after shut-down so that its messages are there too.
   void WriteMessages();
 
  private:

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "core/variables.h"
-#include "cp932_text.h"
 #include "data/picture_slots.h"
 #include "data/text_tables.h"
+#include "platform/text/cp932_text.h"
 #include "scenario/expressions.h"
 #include "scenario/script_fill.h"
 #include "scenario/script_items.h"
@@ -28,11 +28,11 @@ constexpr int kSoundEffectSlots = 32;
 constexpr int kMusicChannels = 50;
 
 std::string Quoted(std::string_view bytes) {
-  return "'" + Cp932ToUtf8(bytes.substr(0, kTagTextBytes)).utf8 + "'";
+  return "'" + platform::Cp932ToUtf8(bytes.substr(0, kTagTextBytes)).text + "'";
 }
 
 std::string LabelText(std::string_view name) {
-  return "*" + Cp932ToUtf8(name.substr(0, kTagTextBytes)).utf8;
+  return "*" + platform::Cp932ToUtf8(name.substr(0, kTagTextBytes)).text;
 }
 
 class Linter {
@@ -87,7 +87,7 @@ class Linter {
   }
 
   void CheckEncoding() {
-    for (const size_t offset : Cp932ToUtf8(text_).invalidOffsets) {
+    for (const size_t offset : platform::Cp932ToUtf8(text_).invalidOffsets) {
       Error(static_cast<int>(offset), "bytes that are not CP932 text");
     }
     for (size_t i = 0; i < text_.size(); ++i) {

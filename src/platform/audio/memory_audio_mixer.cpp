@@ -28,8 +28,8 @@ void WriteWavHeader(std::ofstream& out, uint64_t samples) {
   PutLe(out, 16, 4);
   PutLe(out, kFormatPcm, 2);
   PutLe(out, 2, 2);
-  PutLe(out, MemoryAudioMixer::kDeviceRate, 4);
-  PutLe(out, MemoryAudioMixer::kDeviceRate * 4, 4);
+  PutLe(out, kMixingRate, 4);
+  PutLe(out, kMixingRate * 4, 4);
   PutLe(out, 4, 2);
   PutLe(out, 16, 2);
   out.write("data", 4);
@@ -44,7 +44,7 @@ void WriteSamples(std::ofstream& out, const std::vector<int16_t>& samples) {
 
 void MemoryAudioMixer::AdvanceMilliseconds(uint32_t ms) {
   elapsedMs_ += ms;
-  MixFrames(elapsedMs_ * kDeviceRate / 1000 - framesMixed_);
+  MixFrames(elapsedMs_ * kMixingRate / 1000 - framesMixed_);
 }
 
 void MemoryAudioMixer::MixFrames(uint64_t frames) {

@@ -14,16 +14,14 @@ namespace pelmora::platform {
 // Refills that the mix asks for are waited for, so a run is deterministic.
 class MemoryAudioMixer final : public SoftwareMixer {
  public:
-  static constexpr uint32_t kDeviceRate = 44100;
-
-  MemoryAudioMixer() : SoftwareMixer(kDeviceRate) {}
+  MemoryAudioMixer() : SoftwareMixer(kMixingRate) {}
 
   // Mixes the frames that fall into the next `ms` milliseconds of the clock.
   void AdvanceMilliseconds(uint32_t ms);
   // Mixes exactly `frames` frames.
   void MixFrames(uint64_t frames);
 
-  // Everything mixed so far, interleaved 16-bit stereo at kDeviceRate.
+  // Everything mixed so far, interleaved 16-bit stereo at kMixingRate.
   const std::vector<int16_t>& Samples() const { return samples_; }
   // Writes Samples() as a 16-bit stereo WAV file; false when it cannot be written.
   bool WriteWav(const std::filesystem::path& path) const;

@@ -7,12 +7,11 @@ namespace pelmora::platform {
 
 namespace {
 
-constexpr uint32_t kDeviceRate = 44100;
 constexpr auto kPeriod = std::chrono::milliseconds(10);
 
 }  // namespace
 
-NullAudioMixer::NullAudioMixer() : SoftwareMixer(kDeviceRate), thread_([this] { Run(); }) {}
+NullAudioMixer::NullAudioMixer() : SoftwareMixer(kMixingRate), thread_([this] { Run(); }) {}
 
 NullAudioMixer::~NullAudioMixer() {
   {
@@ -32,7 +31,7 @@ void NullAudioMixer::Run() {
   while (!wake_.wait_for(lock, kPeriod, [this] { return stopping_; })) {
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-    const uint64_t due = static_cast<uint64_t>(elapsed) * kDeviceRate / 1000000;
+    const uint64_t due = static_cast<uint64_t>(elapsed) * kMixingRate / 1000000;
     discard.resize((due - framesMixed) * 2);
     Mix(discard);
     framesMixed = due;

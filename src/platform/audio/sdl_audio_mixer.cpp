@@ -1,20 +1,21 @@
 #include "platform/audio/sdl_audio_mixer.h"
 
-#include <iostream>
 #include <span>
+#include <string>
 
+#include "core/services.h"
 #include "platform/audio/null_audio_mixer.h"
 
 namespace pelmora::platform {
 
 std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "no audio: " << SDL_GetError() << '\n';
+    Log(std::string("no audio: ") + SDL_GetError());
     return nullptr;
   }
   std::unique_ptr<SdlAudioMixer> mixer(new SdlAudioMixer);
   SDL_AudioSpec wanted{};
-  wanted.freq = static_cast<int>(kDeviceRate);
+  wanted.freq = static_cast<int>(kMixingRate);
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 2;
   wanted.samples = 1024;
@@ -23,7 +24,7 @@ std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open() {
   // No format changes allowed: SDL converts to whatever the card wants.
   mixer->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (mixer->device_ == 0) {
-    std::cerr << "no audio device: " << SDL_GetError() << '\n';
+    Log(std::string("no audio device: ") + SDL_GetError());
     return nullptr;  // the destructor gives the subsystem back
   }
   SDL_PauseAudioDevice(mixer->device_, 0);

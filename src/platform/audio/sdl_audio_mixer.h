@@ -11,14 +11,12 @@ namespace pelmora::platform {
 // The mixer playing through the default SDL audio device.
 class SdlAudioMixer final : public SoftwareMixer {
  public:
-  // Null (with the reason on stderr) when no audio device can be opened.
+  // Null (with the reason logged) when no audio device can be opened.
   static std::unique_ptr<SdlAudioMixer> Open();
   ~SdlAudioMixer() override;
 
  private:
-  static constexpr uint32_t kDeviceRate = 44100;
-
-  SdlAudioMixer() : SoftwareMixer(kDeviceRate) {}
+  SdlAudioMixer() : SoftwareMixer(kMixingRate) {}
   static void Callback(void* userdata, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID device_ = 0;

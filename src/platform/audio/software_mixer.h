@@ -8,6 +8,10 @@
 
 namespace pelmora::platform {
 
+// The rate every output of the game mixes at: the sound card, the silent mixer
+// and the memory the headless driver records.
+inline constexpr uint32_t kMixingRate = 44100;
+
 struct MixerCore;
 
 // The mixer itself, without an output: whoever owns the output pulls mixed

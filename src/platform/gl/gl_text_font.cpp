@@ -3,12 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "core/services.h"
 #include "platform/gl/gl_device.h"
-#include "platform/text/cp932_decoder.h"
+#include "platform/text/cp932_text.h"
 #include "platform/text/glyph_rasteriser.h"
 #include "platform/text/sjis_text_layout.h"
 
@@ -172,13 +172,13 @@ class GlTextFont final : public TextFont {
 std::unique_ptr<TextFont> CreateGlTextFont(GlDevice& device, const FontDesc& desc, int atlasSize) {
   auto decoder = std::make_unique<Cp932Decoder>();
   if (!decoder->Usable()) {
-    std::cerr << "text font: the system's iconv has no CP932 converter\n";
+    Log("text font: the system's iconv has no CP932 converter");
     return nullptr;
   }
   std::string error;
   auto rasteriser = GlyphRasteriser::Open(desc, error);
   if (!rasteriser) {
-    std::cerr << "text font: " << error << '\n';
+    Log("text font: " + error);
     return nullptr;
   }
   return std::make_unique<GlTextFont>(device, std::move(rasteriser), std::move(decoder), desc,

@@ -13,7 +13,7 @@ class GlDevice;
 inline constexpr int kDefaultGlyphAtlasSize = 1024;
 
 // Shift-JIS text drawn with the game's Gothic face through the device's screen
-// quads. Null, with the reason on stderr, when no usable face is installed.
+// quads. Null, with the reason logged, when no usable face is installed.
 std::unique_ptr<TextFont> CreateGlTextFont(GlDevice& device, const FontDesc& desc,
                                            int atlasSize = kDefaultGlyphAtlasSize);
 

@@ -1,7 +1,5 @@
 #include "platform/headless/headless_system.h"
 
-#include <iostream>
-
 namespace pelmora::platform {
 
 HeadlessSystem::HeadlessSystem(uint32_t tickStartMs, DeviceFactory deviceFactory)

@@ -31,6 +31,7 @@ class HeadlessSystem final : public System {
   // Advances the millisecond tick and the seconds counter together.
   void AdvanceClocks(uint32_t ms);
   const std::vector<Message>& Messages() const { return messages_; }
+  const std::vector<std::string>& LogLines() const { return logLines_; }
   GraphicsDevice* Device() { return device_.get(); }
 
   bool CreateGameWindow(std::string_view utf8Title, int clientWidth, int clientHeight) override;
@@ -47,12 +48,14 @@ class HeadlessSystem final : public System {
   uint64_t PerformanceFrequency() override { return 1000000; }
   void Sleep(uint32_t) override {}
   void ShowMessageBox(std::string_view caption, std::string_view text) override;
+  void Log(std::string_view line) override { logLines_.emplace_back(line); }
 
  private:
   DeviceFactory deviceFactory_;
   std::unique_ptr<GraphicsDevice> device_;
   std::deque<WindowEvent> events_;
   std::vector<Message> messages_;
+  std::vector<std::string> logLines_;
   PointerPosition pointer_;
   PointerPosition lastPointer_;
   bool leftDown_ = false;
@@ -60,8 +63,8 @@ class HeadlessSystem final : public System {
   uint64_t elapsedMicroseconds_ = 0;
 };
 
-// A device on an offscreen OpenGL 3.3 core context (no display needed); null
-// with a reason on stderr when the machine cannot provide one.
+// A device on an offscreen OpenGL 3.3 core context (no display needed); null,
+// with the reason logged, when the machine cannot provide one.
 std::unique_ptr<GraphicsDevice> CreateOffscreenGlDevice(int width, int height);
 
 }  // namespace pelmora::platform

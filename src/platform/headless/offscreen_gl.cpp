@@ -1,7 +1,8 @@
 #include <SDL.h>
 
-#include <iostream>
+#include <string>
 
+#include "core/services.h"
 #include "platform/headless/headless_system.h"
 #include "platform/sdl/sdl_gl_context.h"
 
@@ -10,7 +11,7 @@ namespace pelmora::platform {
 std::unique_ptr<GraphicsDevice> CreateOffscreenGlDevice(int width, int height) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::cerr << "offscreen video: " << SDL_GetError() << '\n';
+    Log(std::string("offscreen video: ") + SDL_GetError());
     return nullptr;
   }
   RequestGlCoreContext();
@@ -21,7 +22,7 @@ std::unique_ptr<GraphicsDevice> CreateOffscreenGlDevice(int width, int height) {
   SDL_Window* window = SDL_CreateWindow("pelmora-headless", 0, 0, width, height,
                                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
-    std::cerr << "offscreen window: " << SDL_GetError() << '\n';
+    Log(std::string("offscreen window: ") + SDL_GetError());
     return nullptr;
   }
   return CreateGlDevice(window, width, height, true);

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_gl_context.h"
 
 #include <exception>
-#include <iostream>
+#include <string>
+
+#include "core/services.h"
 
 namespace pelmora::platform {
 
@@ -42,7 +44,7 @@ std::unique_ptr<GlDevice> CreateGlDevice(SDL_Window* window, int width, int heig
   if (window == nullptr) return nullptr;
   SDL_GLContext raw = SDL_GL_CreateContext(window);
   if (raw == nullptr) {
-    std::cerr << "OpenGL 3.3 core context: " << SDL_GetError() << '\n';
+    Log(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
     if (ownsWindow) SDL_DestroyWindow(window);
     return nullptr;
   }
@@ -51,7 +53,7 @@ std::unique_ptr<GlDevice> CreateGlDevice(SDL_Window* window, int width, int heig
   try {
     return std::make_unique<GlDevice>(width, height, std::move(context));
   } catch (const std::exception& error) {
-    std::cerr << "OpenGL device: " << error.what() << '\n';
+    Log(std::string("OpenGL device: ") + error.what());
     return nullptr;
   }
 }

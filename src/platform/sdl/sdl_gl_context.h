@@ -10,7 +10,7 @@ namespace pelmora::platform {
 
 // Asks SDL for an OpenGL 3.3 core context; call before the window is created.
 void RequestGlCoreContext();
-// A device on a new context of the window; null (reported on stderr) when the
+// A device on a new context of the window; null (the reason logged) when the
 // context or the device cannot be made. With ownsWindow the device also
 // destroys the window when it goes.
 std::unique_ptr<GlDevice> CreateGlDevice(SDL_Window* window, int width, int height,

@@ -61,7 +61,7 @@ SdlSystem::~SdlSystem() { DestroyGameWindow(); }
 
 bool SdlSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, int clientHeight) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "SDL video: " << SDL_GetError() << '\n';
+    Log(std::string("SDL video: ") + SDL_GetError());
     return false;
   }
   RequestGlCoreContext();
@@ -73,7 +73,7 @@ bool SdlSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, in
       title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
       SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
-    std::cerr << "SDL window: " << SDL_GetError() << '\n';
+    Log(std::string("SDL window: ") + SDL_GetError());
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
@@ -197,8 +197,10 @@ void SdlSystem::Sleep(uint32_t ms) { SDL_Delay(ms); }
 
 void SdlSystem::ShowMessageBox(std::string_view caption, std::string_view text) {
   const std::string c(caption), t(text);
-  std::cerr << c << ": " << t << '\n';
+  Log(c + ": " + t);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), window_);
 }
+
+void SdlSystem::Log(std::string_view line) { std::cerr << line << '\n'; }
 
 }  // namespace pelmora::platform

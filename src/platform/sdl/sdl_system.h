@@ -32,6 +32,8 @@ class SdlSystem final : public System {
   uint64_t PerformanceFrequency() override;
   void Sleep(uint32_t ms) override;
   void ShowMessageBox(std::string_view caption, std::string_view text) override;
+  // Prints the line on stderr.
+  void Log(std::string_view line) override;
 
  private:
   // F11 and Alt+Enter switch between the window and the desktop's full screen;

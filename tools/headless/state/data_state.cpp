@@ -1,5 +1,5 @@
-#include "cp932_text.h"
 #include "data/fish_table.h"
+#include "platform/text/cp932_text.h"
 #include "state/state_dump.h"
 
 namespace pelmora::headless {
@@ -10,7 +10,7 @@ void WriteDataState(JsonWriter& json) {
     if (record.name == nullptr) continue;  // not filled by the fish file
     json.BeginArray()
         .Int(record.threshold)
-        .String(tools::Cp932ToUtf8(record.name).utf8)
+        .String(platform::Cp932ToUtf8(record.name).text)
         .Int(record.baseWeight)
         .EndArray();
   }

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/variables.h"
-#include "cp932_text.h"
+#include "platform/text/cp932_text.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
 #include "state/state_dump.h"
@@ -21,7 +21,7 @@ std::string PageUtf8() {
   for (int i = 0; i < g_scriptPos && i < kScriptWindowBytes; ++i) {
     if (g_scriptWindow[i] != 0) cp932 += static_cast<char>(g_scriptWindow[i]);
   }
-  return tools::Cp932ToUtf8(cp932).utf8;
+  return platform::Cp932ToUtf8(cp932).text;
 }
 
 void WriteInts(JsonWriter& json, const int32_t* values, int count) {
@@ -66,7 +66,7 @@ void WriteScenarioState(JsonWriter& json) {
     json.BeginObject();
     json.Key("active").Int(slot.active);
     json.Key("hover").Int(slot.hover);
-    json.Key("label").String(tools::Cp932ToUtf8(std::string(slot.label)).utf8);
+    json.Key("label").String(platform::Cp932ToUtf8(std::string(slot.label)).text);
     json.Key("rect");
     WriteQuadRect(json, slot.quad);
     json.EndObject();

@@ -1,0 +1,39 @@
+#include "app/app_reset.h"
+
+#include "app/frame_loop.h"
+#include "app/input.h"
+#include "app/loading_scenes.h"
+#include "core/core_reset.h"
+#include "data/data_reset.h"
+#include "field/field_scene.h"
+#include "fishing/fishing.h"
+#include "render/render_context.h"
+#include "render/text_font.h"
+#include "scenario/scenario_reset.h"
+#include "sound/sound_reset.h"
+
+namespace pelmora {
+
+void ResetApp() {
+  g_active = 0;
+  g_windowPos[0] = g_windowPos[1] = 0;
+  g_reloadRequested = false;
+  g_pNowLoadingTexture.reset();
+  g_nowLoadingQuad = ScreenQuad{};
+  g_pFont.reset();
+  ReleaseInput();
+}
+
+void ResetGame() {
+  ResetApp();
+  ResetFishing();
+  ResetField();
+  ResetScenario();
+  ReleaseRenderResources();
+  ResetRender();
+  ResetSound();
+  ResetData();
+  ResetCore();
+}
+
+}  // namespace pelmora
