@@ -63,12 +63,13 @@ for size in 1600x900 800x600; do
   start_game "$work/game" "$game"
   xdotool windowsize "$game_window" "$width" "$height"
   expect_window_size "$size"
-  sleep 1
+  # Loading and the first frames of the 3D field take seconds on a software renderer.
+  sleep 10
   click_at $((width / 2)) $((height / 2))  # the question mark covers the field
-  sleep 5
+  sleep 10
   # shellcheck disable=SC2086
   click_at $(scaled $again "$width" "$height")
-  sleep 5
+  sleep 10
   kill -0 "$game_pid" 2>/dev/null || fail "$size: the click on 'again' ended the game"
   # shellcheck disable=SC2086
   click_at $(scaled $finish "$width" "$height")
