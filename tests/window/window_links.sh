@@ -71,8 +71,17 @@ for size in 1600x900 800x600; do
   click_at $(scaled $again "$width" "$height")
   sleep 10
   kill -0 "$game_pid" 2>/dev/null || fail "$size: the click on 'again' ended the game"
-  # shellcheck disable=SC2086
-  click_at $(scaled $finish "$width" "$height")
+  # The page shows its links again only once its text is revealed anew, which a
+  # busy machine slows down: press 'finish' until the game ends.
+  for _ in $(seq 6); do
+    # shellcheck disable=SC2086
+    click_at $(scaled $finish "$width" "$height")
+    for _ in $(seq 50); do
+      kill -0 "$game_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null || break
+  done
   expect_game_exit 0
   echo "$size: 'again' and 'finish' chosen at their scaled places"
 done
