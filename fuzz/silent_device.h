@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/graphics_device.h"
@@ -26,6 +28,21 @@ class SilentDevice final : public platform::GraphicsDevice {
   Matrix GetTransform(platform::TransformKind kind) const override {
     return transforms_[static_cast<int>(kind)];
   }
+  platform::RenderStates GetRenderStates() const override { return states_; }
+  void SetRenderStates(const platform::RenderStates& states) override { states_ = states; }
+  std::unique_ptr<platform::Texture> CreateRenderTarget(int, int, platform::TargetFormat) override {
+    return nullptr;
+  }
+  std::unique_ptr<platform::Surface> CreateDepthSurface(int, int) override { return nullptr; }
+  platform::Surface* BackBuffer() override { return nullptr; }
+  platform::Surface* BackDepthSurface() override { return nullptr; }
+  void SetRenderTarget(platform::Surface*) override {}
+  void SetDepthSurface(platform::Surface*) override {}
+  std::unique_ptr<platform::ShaderProgram> CreateShaderProgram(std::string_view, std::string_view,
+                                                               std::string&) override {
+    return std::make_unique<SilentProgram>();
+  }
+  void SetShaderProgram(platform::ShaderProgram*) override {}
   std::unique_ptr<platform::Texture> CreateTextureFromMemory(const void*, size_t,
                                                              platform::TextureFormat,
                                                              uint32_t) override {
@@ -43,12 +60,20 @@ class SilentDevice final : public platform::GraphicsDevice {
   void Finish() override {}
 
  private:
+  class SilentProgram final : public platform::ShaderProgram {
+   public:
+    void SetFloats(std::string_view, const float*, int) override {}
+    void SetMatrix(std::string_view, const Matrix&) override {}
+    void SetSampler(std::string_view, const platform::Texture*,
+                    const platform::SamplerState&) override {}
+  };
   class SilentFont final : public platform::TextFont {
    public:
     void DrawText(std::string_view, const IntRect&, uint32_t) override {}
   };
 
   Matrix transforms_[3];
+  platform::RenderStates states_;
 };
 
 }  // namespace pelmora::fuzzing
