@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/input.h"
+#include "archive_content_fixture.h"
 #include "content_paths.h"
 #include "core/d3dx_math.h"
 #include "core/scene_numbers.h"
@@ -22,13 +23,11 @@
 namespace pelmora::testing {
 namespace {
 
-class FieldContentTest : public GameFixture {
+class FieldContentTest : public ArchiveContentTest {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(kGameDir);
-    ASSERT_NE(OpenCombinedFile(), kArchiveFail);
+    ArchiveContentTest::SetUp();
+    if (HasFatalFailure()) return;
     g_eVars[1] = 1;  // as the loading scene leaves it
     ASSERT_EQ(LoadMap(1), kMapLoaded);
     SetUpFieldProjection();
@@ -36,11 +35,6 @@ class FieldContentTest : public GameFixture {
     SetUpCursorObject();
     SnapObjectsToGround();
   }
-  void TearDown() override {
-    std::filesystem::current_path(previousDir_);
-    GameFixture::TearDown();
-  }
-
   // The pixel under which the camera shows a point.
   static std::pair<int, int> PixelOf(const Vector3& point) {
     const Vector3 clip =
@@ -48,9 +42,6 @@ class FieldContentTest : public GameFixture {
     return {static_cast<int>(std::lround((clip.x + 1) * 512)),
             static_cast<int>(std::lround((1 - clip.y) * 384))};
   }
-
- private:
-  std::filesystem::path previousDir_;
 };
 
 TEST_F(FieldContentTest, TheMapLoadsWithoutAMessage) {
