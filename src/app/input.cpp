@@ -58,7 +58,7 @@ void DecodeInput() {
   if (g_input.leftDown == 0) g_input.pressArmed = 1;
 }
 
-Vector3 PickGround(const Matrix& view, const Matrix& projection, int x, int y) {
+Matrix ScreenViewport() {
   Matrix viewport;
   viewport.m[0][0] = 512.0f;
   viewport.m[1][1] = -384.0f;
@@ -66,6 +66,11 @@ Vector3 PickGround(const Matrix& view, const Matrix& projection, int x, int y) {
   viewport.m[3][0] = 512.0f;
   viewport.m[3][1] = 384.0f;
   viewport.m[3][3] = 1.0f;
+  return viewport;
+}
+
+Vector3 PickGround(const Matrix& view, const Matrix& projection, int x, int y) {
+  const Matrix viewport = ScreenViewport();
 
   Matrix unproject;
   MatrixInverse(MatrixMultiply(MatrixMultiply(view, projection), viewport), unproject);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_main.h"
+#include "app/input.h"
 #include "core/d3dx_math.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -87,15 +88,8 @@ class Playthrough {
 // The pixel where the game's camera shows a point of the ground plane; the
 // ground pick under that pixel gives the point back.
 void ScreenPoint(const Vector3& world, int& x, int& y) {
-  Matrix viewport;
-  viewport.m[0][0] = 512.0f;
-  viewport.m[1][1] = -384.0f;
-  viewport.m[2][2] = 1.0f;
-  viewport.m[3][0] = 512.0f;
-  viewport.m[3][1] = 384.0f;
-  viewport.m[3][3] = 1.0f;
   const Matrix toScreen =
-      MatrixMultiply(MatrixMultiply(g_camera.view, g_camera.projection), viewport);
+      MatrixMultiply(MatrixMultiply(g_camera.view, g_camera.projection), ScreenViewport());
   const Vector3 screen = Vec3TransformCoord(world, toScreen);
   x = static_cast<int>(screen.x + 0.5f);
   y = static_cast<int>(screen.y + 0.5f);
