@@ -539,6 +539,9 @@ std::unique_ptr<TextFont> GlDevice::CreateTextFont(const FontDesc& desc) {
 
 std::vector<uint8_t> GlDevice::ReadFrontBuffer() {
   std::vector<uint8_t> flipped(static_cast<size_t>(width_) * height_ * 4);
+  // Software rasterisers have been seen to hand back a frame still being drawn
+  // after a present; a screenshot must show the finished frame.
+  glFinish();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
