@@ -18,8 +18,9 @@ source_dir=$work/source
 "$vazpack" unpack "$data/VAZ.dat" "$source_dir" >/dev/null
 passage=$(grep -c . "$source_dir/Scenario/fileNameList.txt")
 printf './Scenario/links.txt\r\n' >>"$source_dir/Scenario/fileNameList.txt"
-printf '*top\r\n[link target=*again]again[endlink]\r\n\r\n\r\n\r\n[link target=*finish]finish[endlink]\r\n[s]\r\n*again\r\n[ct]\r\n[jump target="*top"]\r\n*finish\r\n[end]\r\n' \
-  >"$source_dir/Scenario/links.txt"
+# Link texts are two-byte characters: single bytes are no text and give a link no width.
+printf '*top\r\n[link target=*again]もう一度[endlink]\r\n\r\n\r\n\r\n[link target=*finish]おわる[endlink]\r\n[s]\r\n*again\r\n[ct]\r\n[jump target="*top"]\r\n*finish\r\n[end]\r\n' |
+  iconv -f UTF-8 -t CP932 >"$source_dir/Scenario/links.txt"
 printf '1\r\n1 1 32 0 32 40 2 40 0 %s\r\n' "$passage" >"$source_dir/Data/map1event.dat"
 mkdir -p "$work/game"
 "$vazpack" pack "$source_dir" "$work/game/VAZ.dat" >/dev/null
@@ -58,8 +59,7 @@ click_at() {
 }
 
 start_xvfb 1920x1080
-# 800x600 is left out until its failure since the 3D field landed is understood.
-for size in 1600x900; do
+for size in 800x600 1600x900; do
   width=${size%x*} height=${size#*x}
   xdotool mousemove 1910 1070  # each game starts with the pointer off its window
   start_game "$work/game" "$game"

@@ -134,6 +134,7 @@ bool SdlSystem::PollEvent(WindowEvent& event) {
   }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_MOUSEBUTTONDOWN) pressedSinceRead_ |= SDL_BUTTON(e.button.button);
     if (HandleWindowKey(e)) continue;
     event = Translate(e);
     if (event.kind != WindowEventKind::kNone) return true;
@@ -157,7 +158,8 @@ PointerPosition SdlSystem::WindowOuterPosition() {
 }
 
 bool SdlSystem::ReadMouse(MouseState& state) {
-  const uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+  const uint32_t buttons = SDL_GetMouseState(nullptr, nullptr) | pressedSinceRead_;
+  pressedSinceRead_ = 0;
   const PointerPosition pointer = PointerInClient();
   state = MouseState{};
   state.lX = pointer.x - lastPointer_.x;

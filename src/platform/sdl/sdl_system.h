@@ -48,6 +48,9 @@ class SdlSystem final : public System {
   std::deque<WindowEvent> posted_;
   int width_ = 0, height_ = 0;
   PointerPosition lastPointer_;
+  // Buttons pressed since the last ReadMouse: a click that begins and ends
+  // within one slow frame still reaches the game as a press.
+  uint32_t pressedSinceRead_ = 0;
 };
 
 // Milliseconds of the system's monotonic clock, wrapping at 2^32 like the
