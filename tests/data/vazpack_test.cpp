@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <random>
@@ -230,14 +234,27 @@ TEST_F(VazpackTest, PackReportsWhatItCannotTakeAndLeavesTheOldArchiveAlone) {
   }
 }
 
+// Root reads every file whatever its permissions; without its capabilities the
+// process meets file permissions as any other account does.
+void DropCapabilities() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  ASSERT_EQ(syscall(SYS_capset, &header, data), 0) << std::strerror(errno);
+}
+
 TEST_F(VazpackTest, PackNamesAFileItCannotRead) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteFile(Folder() / "in" / "secret", Bytes("s"));
   fs::permissions(Folder() / "in" / "secret", fs::perms::none);
-  std::ostringstream err;
-  EXPECT_FALSE(vazpack::PackFolder("in", "VAZ.dat", DefaultArchiveKey(), err));
-  EXPECT_NE(err.str().find("secret: cannot read"), std::string::npos) << err.str();
-  EXPECT_FALSE(fs::exists("VAZ.dat"));
+  // The pack runs in a child process, which may give up root's capabilities.
+  EXPECT_EXIT(
+      {
+        DropCapabilities();
+        std::ostringstream err;
+        const bool packed = vazpack::PackFolder("in", "VAZ.dat", DefaultArchiveKey(), err);
+        std::cerr << err.str();
+        std::_Exit(packed || fs::exists("VAZ.dat") ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "secret: cannot read");
 }
 
 TEST(WordScramblerTest, RunsOfEqualBytesDoNotRepeatAWordPattern) {
