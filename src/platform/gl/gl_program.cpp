@@ -125,7 +125,7 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
 GlProgram::~GlProgram() { glDeleteProgram(program_); }
 
 const GlProgram::Uniform* GlProgram::Find(std::string_view name) const {
-  const auto found = uniforms_.find(std::string(name));
+  const auto found = uniforms_.find(name);
   return found == uniforms_.end() ? nullptr : &found->second;
 }
 
@@ -161,14 +161,14 @@ void GlProgram::SetMatrix(std::string_view name, const Matrix& matrix) {
 
 void GlProgram::SetSampler(std::string_view name, const Texture* texture,
                            const SamplerState& state) {
-  const auto found = samplerUnits_.find(std::string(name));
+  const auto found = samplerUnits_.find(name);
   if (found == samplerUnits_.end()) return;
   units_[static_cast<size_t>(found->second)] = {GlTextureName(texture), SamplerIndex(state)};
 }
 
 void GlProgram::SetTexture(std::string_view samplerName, std::string_view flagName,
                            GLuint texture) {
-  const auto found = samplerUnits_.find(std::string(samplerName));
+  const auto found = samplerUnits_.find(samplerName);
   if (found != samplerUnits_.end()) units_[static_cast<size_t>(found->second)] = {texture, -1};
   if (const Uniform* flag = Find(flagName)) {
     glUseProgram(program_);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,11 +52,20 @@ class GlProgram final : public ShaderProgram {
     GLuint texture = 0;
     int samplerIndex = -1;  // -1: the texture's own filtering
   };
+  // Lets the maps be searched with a string_view: names are looked up on every
+  // draw, and building a std::string for each lookup would allocate.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  template <typename Value>
+  using NameMap = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
   const Uniform* Find(std::string_view name) const;
 
   GLuint program_ = 0;
-  std::unordered_map<std::string, Uniform> uniforms_;
-  std::unordered_map<std::string, int> samplerUnits_;
+  NameMap<Uniform> uniforms_;
+  NameMap<int> samplerUnits_;
   std::vector<SamplerBinding> units_;
   GLint flipLocation_ = -1;
 };
