@@ -59,20 +59,30 @@ float DistanceSq(const Vector3& a, const Vector3& b) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-// Models far to near, then (in the scene pass only) water and smoke over them.
-void DrawListStep(const SceneWorld& world) {
+// The world's objects sorted far to near. Nothing moves between the two passes,
+// so one sort serves both.
+struct DrawList {
   std::array<DrawEntry, kMaxDrawEntries> entries;
   size_t count = 0;
+};
+
+DrawList SortedDrawList(const SceneWorld& world) {
+  DrawList list;
   for (const DrawSource& source : world.objects) {
-    if (count == entries.size() || source.object == nullptr) continue;
-    entries[count++] = {source.object, DistanceSq(g_camera.eye, source.object->position),
-                        source.drawKind};
+    if (list.count == list.entries.size() || source.object == nullptr) continue;
+    list.entries[list.count++] = {source.object, DistanceSq(g_camera.eye, source.object->position),
+                                  source.drawKind};
   }
-  std::sort(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(count),
+  std::sort(list.entries.begin(), list.entries.begin() + static_cast<ptrdiff_t>(list.count),
             [](const DrawEntry& a, const DrawEntry& b) { return a.distanceSq > b.distanceSq; });
+  return list;
+}
+
+// Models far to near, then (in the scene pass only) water and smoke over them.
+void DrawListStep(const DrawList& list) {
   const auto drawKind = [&](int32_t kind, void (*draw)(const FieldObject&)) {
-    for (size_t i = 0; i < count; ++i) {
-      if (entries[i].kind == kind) draw(*entries[i].object);
+    for (size_t i = 0; i < list.count; ++i) {
+      if (list.entries[i].kind == kind) draw(*list.entries[i].object);
     }
   };
   drawKind(kDrawModel, DrawModel);
@@ -85,12 +95,12 @@ void DrawListStep(const SceneWorld& world) {
 
 void DrawScene3D(const SceneWorld& world) {
   RenderContext& rc = g_renderContext;
-  rc.passCount = 1;
+  const DrawList list = SortedDrawList(world);
   ShadowPassSetup();
   for (int i = 0; i < rc.passCount; ++i) {
     if (i > 0) ScenePassSetup();
     if (world.terrain != nullptr) DrawModel(*world.terrain);
-    DrawListStep(world);
+    DrawListStep(list);
   }
   for (int slot = 0; slot < kPassSlots; ++slot) {
     switch (rc.passList[slot]) {

@@ -60,7 +60,6 @@ void WaterStep(const FieldObject& surface) {
     }
     rc.waterTexturesCleared = true;
   }
-  UseBackBuffer();
   const Matrix world =
       MatrixMultiply(MatrixScaling(surface.scale.x, surface.scale.y, surface.scale.z),
                      MatrixTranslation(surface.position.x, surface.position.y, surface.position.z));

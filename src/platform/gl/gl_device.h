@@ -89,7 +89,6 @@ class GlDevice final : public GraphicsDevice {
   void DescribeVertices(uint32_t fvf, size_t stride);
   // Pre-transformed screen vertices through the program (built-in or an effect's pixel shader).
   void UseScreenProgram(GlProgram& program, size_t stride);
-  GlProgram& ScreenProgramFor(GlProgram* effect);
 
   std::unique_ptr<GlContext> context_;  // first, so it outlives every GL object below
   int width_, height_;
