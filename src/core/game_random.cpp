@@ -11,4 +11,8 @@ double GameRandom() {
   return static_cast<double>(g_gameRandomState) / 4294967296.0;
 }
 
+double CentredGameRandom() {
+  return static_cast<double>(static_cast<float>(GameRandom() - 0.5)) + 0.5;
+}
+
 }  // namespace pelmora

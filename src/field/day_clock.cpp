@@ -28,9 +28,7 @@ constexpr int kRainChance[] = {10, 15, 5, 10, 20};  // percent
 constexpr int kPhaseLevel[] = {80, 90, 50, 10, 5};
 
 bool RollForRain() {
-  const double x = GameRandom();
-  const float centred = static_cast<float>(x - 0.5);
-  const float roll = (centred + 0.5f) * 100.0f;
+  const float roll = static_cast<float>(CentredGameRandom()) * 100.0f;
   return roll < static_cast<float>(kRainChance[g_dayPhase]);
 }
 

@@ -37,10 +37,6 @@ FishingState StartValues() {
 // so the text lives as long as the game.
 char g_catchText[kCatchTextBytes];
 
-// Random draws scaled as the game has always scaled them: the offset from the
-// middle is kept as a float.
-double CenteredDraw() { return static_cast<float>(GameRandom() - 0.5) + 0.5; }
-
 bool FishBites(double roll) {
   if (g_dayPhase < 0 || g_dayPhase >= kDayPhaseCount) return false;
   return roll * 100 < BiteChance[g_dayPhase];
@@ -49,11 +45,6 @@ bool FishBites(double roll) {
 // Scripts may set the counters to anything; they wrap as 32-bit values do.
 void AddWrapping(int32_t& counter, int32_t amount) {
   counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + static_cast<uint32_t>(amount));
-}
-
-void BackToPhaseMusic() {
-  SwitchMusic(g_dayPhase);
-  g_requestedMusic = g_dayPhase;
 }
 
 }  // namespace
@@ -72,8 +63,8 @@ void StartFishing() {
   g_fishing.animTime = now;
   g_fishing.subState = 0;
   g_fishing.reelCount = 0;
-  g_fishing.deadline = static_cast<float>(now + CenteredDraw() * 15 + 5);
-  const double roll = CenteredDraw();
+  g_fishing.deadline = static_cast<float>(now + CentredGameRandom() * 15 + 5);
+  const double roll = CentredGameRandom();
   AddWrapping(g_sVars[kSysVarCastsLeft], -1);
   g_frameNo = kSceneFishing;
   g_fishing.hooked = FishBites(roll) ? 1 : 0;
@@ -85,8 +76,7 @@ void FishingWait() {
     if (g_fishing.hooked) {
       g_fishing.subState = 1;
       g_fishing.deadline = now + kReelSeconds;
-      g_requestedMusic = kFightMusic;
-      SwitchMusic(kFightMusic);
+      PlayBgm(kFightMusic);
     } else {
       StartScenarioPassage(kNoBitePassage);
       g_frameNo = kSceneScenario;
@@ -126,7 +116,7 @@ void FishingCatch() {
   AddWrapping(g_sVars[kSysVarCaughtWeight], weight);
   FormatCatchText(fish.name, weight, g_catchText);
   StartScriptText(g_catchText);
-  BackToPhaseMusic();
+  PlayBgm(g_dayPhase);
   g_frameNo = kSceneScenario;
 }
 

@@ -144,10 +144,8 @@ int OperatorCode(std::string_view token) {
 }
 
 int32_t IntRandom(int32_t low, int32_t high) {
-  const double q = GameRandom();
   // The rounding to single precision is what lets the very top of the range reach `high`.
-  const float f = static_cast<float>(q - 0.5);
-  const double u = static_cast<double>(f) + 0.5;
+  const double u = CentredGameRandom();
   const int32_t span = Wrap(int64_t{high} - low);
   const double value = std::trunc(static_cast<double>(span) * u + static_cast<double>(low));
   constexpr double kMin = std::numeric_limits<int32_t>::min();
