@@ -12,17 +12,19 @@ bool ReplayRecorder::Run(const std::string& line) {
   text_ += line + "\n";
   std::istringstream in(line);
   const bool ok = driver_.Play(in);
-  // The recording device keeps every draw; a long run needs only the last frame's.
-  if (auto* device = dynamic_cast<RecordingDevice*>(system_.Device())) device->draws.clear();
+  DropDraws();
   return ok;
 }
 
 void ReplayRecorder::Frame() {
   std::istringstream in("frames 1");
   driver_.Play(in);
-  if (auto* device = dynamic_cast<RecordingDevice*>(system_.Device())) device->draws.clear();
+  DropDraws();
   ++pendingFrames_;
-  ++framesRun_;
+}
+
+void ReplayRecorder::DropDraws() {
+  if (auto* device = dynamic_cast<RecordingDevice*>(system_.Device())) device->draws.clear();
 }
 
 void ReplayRecorder::Comment(const std::string& text) {

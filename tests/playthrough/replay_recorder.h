@@ -22,17 +22,17 @@ class ReplayRecorder {
   void Frame();
   void Comment(const std::string& text);
   bool GameQuit() const { return driver_.GameQuit(); }
-  uint64_t FramesRun() const { return framesRun_; }
   std::string Text();
 
  private:
   void FlushFrames();
+  // The recording device keeps every draw; a long run needs only the last frame's.
+  void DropDraws();
 
   platform::HeadlessSystem& system_;
   headless::Driver& driver_;
   std::string text_;
   int64_t pendingFrames_ = 0;
-  uint64_t framesRun_ = 0;
 };
 
 }  // namespace pelmora::testing

@@ -13,7 +13,7 @@ namespace {
 // much further, as it would be on a real device.
 constexpr uint64_t kStepFrames = 512;
 // While streaming, the mix is written out in pieces of about a second.
-constexpr size_t kStreamFlushSamples = 2 * 44100;
+constexpr size_t kStreamFlushSamples = 2 * kMixingRate;
 
 void PutLe(std::ofstream& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -57,13 +57,6 @@ void MemoryAudioMixer::MixFrames(uint64_t frames) {
     framesMixed_ += step;
     if (samples_.size() >= kStreamFlushSamples) FlushToStream();
   }
-}
-
-bool MemoryAudioMixer::WriteWav(const std::filesystem::path& path) const {
-  std::ofstream out(path, std::ios::binary);
-  WriteWavHeader(out, samples_.size());
-  WriteSamples(out, samples_);
-  return static_cast<bool>(out);
 }
 
 bool MemoryAudioMixer::StreamWav(const std::filesystem::path& path) {

@@ -21,10 +21,9 @@ class MemoryAudioMixer final : public SoftwareMixer {
   // Mixes exactly `frames` frames.
   void MixFrames(uint64_t frames);
 
-  // Everything mixed so far, interleaved 16-bit stereo at kMixingRate.
+  // What has been mixed and not yet streamed out (all of it unless StreamWav
+  // was called), interleaved 16-bit stereo at kMixingRate.
   const std::vector<int16_t>& Samples() const { return samples_; }
-  // Writes Samples() as a 16-bit stereo WAV file; false when it cannot be written.
-  bool WriteWav(const std::filesystem::path& path) const;
 
   // From now on the mix goes into a WAV file as it is made instead of staying
   // in memory, so that a long run does not grow; FinishWav completes the file.
