@@ -15,17 +15,12 @@ start_xvfb 1280x1024
 start_game "$data" "$game"
 expect_window_size 1024x768
 
-# The loading takes a while on a busy machine: press until the passage shows,
-# holding the button over a few frames (a press shorter than a frame is never
-# seen). Further presses inside the passage only turn its pages.
+# The loading takes a while on a busy machine: press until the passage shows.
+# Further presses inside the passage only turn its pages.
 opened=""
 for _ in $(seq 15); do
   sleep 1
-  xdotool mousemove --window "$game_window" "$x" "$y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
+  game_click "$x" "$y"
   sleep 1
   # The passage shows the picture centred at the top; its lower rows are clear
   # of the field display and of the text.

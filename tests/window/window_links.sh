@@ -50,14 +50,6 @@ scaled() {
     printf "%d %d\n", (w - 1024 * s) / 2 + (x + 0.5) * s, (h - 768 * s) / 2 + (y + 0.5) * s }'
 }
 
-click_at() {
-  xdotool mousemove --window "$game_window" "$1" "$2"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
-}
-
 start_xvfb 1920x1080
 for size in 800x600 1600x900; do
   width=${size%x*} height=${size#*x}
@@ -67,17 +59,17 @@ for size in 800x600 1600x900; do
   expect_window_size "$size"
   # Loading and the first frames of the 3D field take seconds on a software renderer.
   sleep 10
-  click_at $((width / 2)) $((height / 2))  # the question mark covers the field
+  game_click $((width / 2)) $((height / 2))  # the question mark covers the field
   sleep 10
   # shellcheck disable=SC2086
-  click_at $(scaled $again "$width" "$height")
+  game_click $(scaled $again "$width" "$height")
   sleep 10
   kill -0 "$game_pid" 2>/dev/null || fail "$size: the click on 'again' ended the game"
   # The page shows its links again only once its text is revealed anew, which a
   # busy machine slows down: press 'finish' until the game ends.
   for _ in $(seq 6); do
     # shellcheck disable=SC2086
-    click_at $(scaled $finish "$width" "$height")
+    game_click $(scaled $finish "$width" "$height")
     for _ in $(seq 50); do
       kill -0 "$game_pid" 2>/dev/null || break
       sleep 0.1

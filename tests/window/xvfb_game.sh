@@ -19,23 +19,28 @@ fail() {
   exit 1
 }
 
-# start_xvfb WIDTHxHEIGHT: a fresh X server of that screen size, on a display
-# number the server picks itself, becomes DISPLAY.
+# start_xvfb WIDTHxHEIGHT: a fresh X server of that screen size becomes DISPLAY.
+# Each server claims its display number with a lock file holding its process id,
+# so tests running side by side never share or take over one another's server.
 start_xvfb() {
-  local number_file
-  number_file=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 "$1x24" -nolisten tcp >"$number_file" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 300); do
-    [ -s "$number_file" ] && break
-    sleep 0.1
+  local number
+  for number in $(seq 20 99); do
+    Xvfb ":$number" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$number"
+    for _ in $(seq 300); do
+      # A number already taken makes the server end at once.
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if [ "$(tr -d ' ' <"/tmp/.X$number-lock" 2>/dev/null)" = "$xvfb_pid" ] &&
+        xdpyinfo >/dev/null 2>&1; then
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
   done
-  export DISPLAY=":$(head -n 1 "$number_file")"
-  rm -f "$number_file"
-  for _ in $(seq 300); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
+  xvfb_pid=""
   fail "Xvfb did not start"
 }
 
@@ -78,6 +83,16 @@ game_key() {
   xdotool key --window "$game_window" "$@" 2>/dev/null || true
 }
 
+# game_click X Y: a left click at client pixel X, Y of the game window, the
+# button held over a few frames as a player's would be.
+game_click() {
+  xdotool mousemove --window "$game_window" "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+}
+
 # expect_game_exit STATUS: waits up to 20 s for the game to end by itself with STATUS.
 expect_game_exit() {
   for _ in $(seq 200); do
@@ -92,12 +107,18 @@ expect_game_exit() {
 }
 
 # start_window_manager: a window manager on DISPLAY, which full screen needs.
+# On a busy machine openbox now and then fails to open a display that is up; it
+# is started again then.
 start_window_manager() {
-  openbox >/dev/null 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  for _ in 1 2 3; do
+    openbox >/dev/null 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$wm_pid" 2>/dev/null || true
   done
   fail "the window manager did not start"
 }
