@@ -18,7 +18,7 @@ bool CreateGameWindow() {
 bool CreateDevice() {
   platform::g_services.device = platform::Sys().CreateDevice();
   if (platform::g_services.device == nullptr) {
-    platform::Sys().ShowMessageBox("ERROR", "DirectXデバイス生成失敗");
+    platform::Sys().ShowMessageBox("ERROR", kDeviceFailureText);
     return false;
   }
   return true;

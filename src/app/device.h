@@ -7,6 +7,10 @@
 namespace pelmora {
 
 inline constexpr const char* kWindowTitle = "Pelmora\u3000ver.0.93";
+// The device failure's message, with what the machine lacks; one line, as
+// every message is one line of the headless driver's messages.txt.
+inline constexpr const char* kDeviceFailureText =
+    "DirectXデバイス生成失敗：OpenGL 3.3 が必要です (OpenGL 3.3 is required)";
 
 bool CreateGameWindow();
 // False after its message has been shown.

@@ -27,7 +27,8 @@ void ShutDown() {
 }
 
 int GameMain() {
-  if (!StartUp()) return 0;
+  // A game that could not start has failed, whatever the message said.
+  if (!StartUp()) return 1;
   RunMessageLoop();
   ShutDown();
   return 0;

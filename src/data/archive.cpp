@@ -22,7 +22,20 @@ const ArchiveEntry* FindEntry(const char* name) {
   return &found->second;
 }
 
+// True when the failure of a lookup is to be shown: always on a usable
+// archive, only once on one that could not be opened (which then gets the
+// archive's own "not found" message instead).
+bool ShowLookupFailure() {
+  if (g_combinedFile.usable) return true;
+  if (!g_combinedFile.unusableShown) {
+    g_combinedFile.unusableShown = true;
+    platform::Sys().ShowMessageBox(kCaption, "結合ファイルNot Found");
+  }
+  return false;
+}
+
 void ShowLoadFailure() {
+  if (!ShowLookupFailure()) return;
   platform::Sys().ShowMessageBox(kCaption, "分割ファイルNot Found");
   platform::Sys().ShowMessageBox(kCaption, "結合ファイルデータNot Found");
 }
@@ -55,13 +68,16 @@ int32_t OpenCombinedFile() {
     g_combinedFile.directory.try_emplace(record.name,
                                          ArchiveEntry{record.length * 4, record.offset * 4});
   }
+  g_combinedFile.usable = true;
   return 0;
 }
+
+bool CombinedFileUsable() { return g_combinedFile.usable; }
 
 int32_t GetArchiveFileSize(const char* name) {
   const ArchiveEntry* entry = FindEntry(name);
   if (entry == nullptr) {
-    platform::Sys().ShowMessageBox(kCaption, "結合ファイルNot Found");
+    if (ShowLookupFailure()) platform::Sys().ShowMessageBox(kCaption, "結合ファイルNot Found");
     return kArchiveFail;
   }
   return static_cast<int32_t>(entry->storedBytes);

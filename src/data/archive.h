@@ -25,6 +25,10 @@ struct CombinedFile {
   uint32_t entryCount = 0;
   uint64_t fileBytes = 0;
   std::map<std::string, ArchiveEntry> directory;
+  // False after a failed open: every lookup then fails, and only the first
+  // one tells the player, since one message says all there is to say.
+  bool usable = false;
+  bool unusableShown = false;
 };
 
 extern CombinedFile g_combinedFile;
@@ -32,6 +36,9 @@ extern CombinedFile g_combinedFile;
 // Opens "VAZ.dat" and reads its directory; kArchiveFail when the file cannot be read
 // or its directory does not fit in it (the directory then stays empty).
 int32_t OpenCombinedFile();
+// False when the archive could not be opened; loaders then add no message of
+// their own to the archive's one.
+bool CombinedFileUsable();
 // Bytes a caller must allocate for LoadArchiveFile (four times the plain length),
 // or kArchiveFail for a name that is not in the archive.
 int32_t GetArchiveFileSize(const char* name);

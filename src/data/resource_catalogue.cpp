@@ -65,6 +65,7 @@ bool LoadCatalogueTexture(const CatalogueTexture& item) {
                                                          item.format, item.colorKey);
   }
   if (!texture) {
+    if (!bytes && !CombinedFileUsable()) return false;  // the archive has said it
     const std::string_view path = item.entry;
     const std::string_view file = path.substr(path.rfind('/') + 1);
     platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗");

@@ -13,17 +13,28 @@
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
 #include "state/state_dump.h"
+#include "stop_signals.h"
 
 namespace pelmora::headless {
 
 Driver::Driver(platform::HeadlessSystem& system, DriverOptions options)
     : system_(system), options_(std::move(options)) {}
 
+namespace {
+
+// Editors on some systems start a UTF-8 file with a byte-order mark.
+void DropByteOrderMark(std::string& line) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (line.starts_with(kMark)) line.erase(0, kMark.size());
+}
+
+}  // namespace
+
 bool Driver::Play(std::istream& replay) {
   std::string line;
   int lineNo = 0;
-  while (!quit_ && std::getline(replay, line)) {
-    ++lineNo;
+  while (!Stopping() && std::getline(replay, line)) {
+    if (++lineNo == 1) DropByteOrderMark(line);
     std::string error;
     const auto command = ParseReplayLine(line, error);
     if (!command) {
@@ -31,13 +42,23 @@ bool Driver::Play(std::istream& replay) {
       std::cerr << "replay line " << lineNo << ": " << error << '\n';
       return false;
     }
-    if (!Execute(*command)) {
+    if (!Execute(*command) && !Stopping()) {
       std::cerr << "replay line " << lineNo << ": '" << line << "' failed\n";
       return false;
     }
   }
+  if (AudioFailed()) {
+    std::cerr << "audio.wav cannot be written; the replay ends at line " << lineNo << '\n';
+    return false;
+  }
   return true;
 }
+
+bool Driver::AudioFailed() const {
+  return options_.audio != nullptr && options_.audio->WriteFailed();
+}
+
+bool Driver::Stopping() const { return quit_ || StopSignal() != 0 || AudioFailed(); }
 
 bool Driver::Execute(const ReplayCommand& c) {
   switch (c.op) {
@@ -111,11 +132,11 @@ void Driver::AdvanceTime(uint32_t ms) {
 }
 
 void Driver::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count && !quit_; ++i) RunOneFrame();
+  for (int64_t i = 0; i < count && !Stopping(); ++i) RunOneFrame();
 }
 
 bool Driver::RunUntil(int64_t scene, int64_t maxFrames) {
-  for (int64_t i = 0; i < maxFrames && !quit_; ++i) {
+  for (int64_t i = 0; i < maxFrames && !Stopping(); ++i) {
     if (g_frameNo == scene) return true;
     RunOneFrame();
   }
@@ -159,13 +180,18 @@ void Driver::PrintBench() {
   BenchEmptyFrames();
 }
 
-void Driver::WriteMessages() {
+bool Driver::WriteMessages() {
   std::ofstream messages(options_.outDir / "messages.txt", std::ios::binary);
   for (const auto& [caption, text] : system_.Messages()) {
     messages << caption << '\t' << text << '\n';
   }
   std::ofstream log(options_.outDir / "log.txt", std::ios::binary);
   for (const std::string& line : system_.LogLines()) log << line << '\n';
+  messages.flush();
+  log.flush();
+  if (messages && log) return true;
+  std::cerr << "messages.txt or log.txt cannot be written in " << options_.outDir << '\n';
+  return false;
 }
 
 }  // namespace pelmora::headless

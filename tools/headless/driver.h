@@ -26,7 +26,9 @@ class Driver {
  public:
   Driver(platform::HeadlessSystem& system, DriverOptions options);
 
-  // Runs the replay to its end or until the game quits; false when a command failed.
+  // Runs the replay to its end, until the game quits or until a stop signal;
+  // false when a command failed, the replay could not be read or audio.wav
+  // could not be written.
   bool Play(std::istream& replay);
   // Runs one frame when no replay is given.
   void PlaySingleFrame() { RunFrames(1); }
@@ -34,8 +36,9 @@ class Driver {
   // With --bench, prints the timing report; needs the device, so call before shut-down.
   void PrintBench();
   // messages.txt (the message boxes) and log.txt (the platform's diagnostics),
-  // after shut-down so that its messages are there too.
-  void WriteMessages();
+  // after shut-down so that its messages are there too; false when either
+  // cannot be written.
+  bool WriteMessages();
 
  private:
   bool Execute(const ReplayCommand& command);
@@ -46,6 +49,9 @@ class Driver {
   bool SaveState(const std::string& name);
   void BenchEmptyFrames();
   void AdvanceTime(uint32_t ms);
+  bool AudioFailed() const;
+  // The game quit, a stop signal came or the recording failed: no more frames.
+  bool Stopping() const;
 
   platform::HeadlessSystem& system_;
   DriverOptions options_;

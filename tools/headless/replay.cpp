@@ -1,6 +1,7 @@
 #include "replay.h"
 
 #include <charconv>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +20,10 @@ bool ToInt(const std::string& word, int64_t& value) {
   const char* end = word.data() + word.size();
   const auto [ptr, ec] = std::from_chars(word.data(), end, value);
   return ec == std::errc() && ptr == end;
+}
+
+bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value) {
+  return ToInt(word, value) && value >= low && value <= high;
 }
 
 bool IsSceneNumber(int64_t n) {
@@ -40,12 +45,21 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
   };
   auto count = [&](size_t i, int64_t& out) { return ToInt(w[i], out) && out >= 0; };
 
-  if (name == "frames" || name == "wait") {
-    c.op = name == "frames" ? ReplayOp::kFrames : ReplayOp::kWait;
+  if (name == "frames") {
+    c.op = ReplayOp::kFrames;
     if (argc != 1 || !count(1, c.a)) return fail("expects one count");
+  } else if (name == "wait") {
+    c.op = ReplayOp::kWait;
+    if (argc != 1 || !InRange(w[1], 0, kMaxWaitMs, c.a)) {
+      return fail("expects milliseconds from 0 to " + std::to_string(kMaxWaitMs));
+    }
   } else if (name == "move") {
     c.op = ReplayOp::kMove;
-    if (argc != 2 || !ToInt(w[1], c.a) || !ToInt(w[2], c.b)) return fail("expects X Y");
+    if (argc != 2 || !InRange(w[1], -kMaxPointerOffset, kMaxPointerOffset, c.a) ||
+        !InRange(w[2], -kMaxPointerOffset, kMaxPointerOffset, c.b)) {
+      return fail("expects X Y, each from " + std::to_string(-kMaxPointerOffset) + " to " +
+                  std::to_string(kMaxPointerOffset));
+    }
   } else if (name == "down" || name == "up" || name == "click") {
     c.op = name == "down" ? ReplayOp::kDown : name == "up" ? ReplayOp::kUp : ReplayOp::kClick;
     if (argc != 0) return fail("takes no arguments");
@@ -67,9 +81,12 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
   } else if (name == "set") {
     c.op = ReplayOp::kSet;
     const std::string& var = argc == 2 ? w[1] : std::string();
+    constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
     if (var.size() < 3 || (var[0] != 'e' && var[0] != 's') || var[1] != '.' ||
-        !ToInt(var.substr(2), c.a) || c.a < 0 || c.a >= 50 || !ToInt(w[2], c.b)) {
-      return fail("expects e.N or s.N (N from 0 to 49) and a value");
+        !InRange(var.substr(2), 0, 49, c.a) || !InRange(w[2], kLow, kHigh, c.b)) {
+      return fail("expects e.N or s.N (N from 0 to 49) and a value from " + std::to_string(kLow) +
+                  " to " + std::to_string(kHigh));
     }
     c.variableBank = var[0];
   } else if (name == "passage") {

@@ -23,6 +23,12 @@ enum class ReplayOp {
   kMark
 };
 
+// Larger values are refused rather than wrapped: a wait of more than an hour
+// of virtual time, a pointer beyond any screen (the game subtracts positions),
+// a variable value outside its 32 bits.
+inline constexpr int64_t kMaxWaitMs = 3600000;
+inline constexpr int64_t kMaxPointerOffset = 100000;
+
 struct ReplayCommand {
   ReplayOp op = ReplayOp::kFrames;
   int64_t a = 0, b = 0;   // counts, coordinates, scene and limit, variable index and value

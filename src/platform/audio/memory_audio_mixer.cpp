@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string>
 
 #include "core/event.h"
+#include "core/services.h"
 
 namespace pelmora::platform {
 
@@ -36,7 +39,7 @@ void WriteWavHeader(std::ofstream& out, uint64_t samples) {
   PutLe(out, dataBytes, 4);
 }
 
-void WriteSamples(std::ofstream& out, const std::vector<int16_t>& samples) {
+void WriteSamples(std::ofstream& out, std::span<const int16_t> samples) {
   for (const int16_t sample : samples) PutLe(out, static_cast<uint16_t>(sample), 2);
 }
 
@@ -59,27 +62,48 @@ void MemoryAudioMixer::MixFrames(uint64_t frames) {
   }
 }
 
-bool MemoryAudioMixer::StreamWav(const std::filesystem::path& path) {
+bool MemoryAudioMixer::StreamWav(const std::filesystem::path& path, uint64_t maxFrames) {
+  streamPath_ = path;
+  maxStreamSamples_ = maxFrames * 2;
   stream_.open(path, std::ios::binary);
+  if (!stream_.is_open()) {
+    writeFailed_ = true;
+    Log(path.filename().string() + ": cannot be written");
+    return false;
+  }
   WriteWavHeader(stream_, 0);
   FlushToStream();
-  return static_cast<bool>(stream_);
+  return !writeFailed_;
 }
 
 void MemoryAudioMixer::FlushToStream() {
   if (!stream_.is_open()) return;
-  WriteSamples(stream_, samples_);
-  streamedSamples_ += samples_.size();
+  const uint64_t room = maxStreamSamples_ - streamedSamples_;
+  const size_t count = static_cast<size_t>(std::min<uint64_t>(samples_.size(), room));
+  if (!writeFailed_ && count > 0) {
+    WriteSamples(stream_, std::span(samples_).first(count));
+    stream_.flush();
+    streamedSamples_ += count;
+    if (streamedSamples_ == maxStreamSamples_) {
+      Log(streamPath_.filename().string() + ": the recording stops here, at its limit of " +
+          std::to_string(maxStreamSamples_ / 2 / kMixingRate) + " s; the run goes on");
+    }
+  }
+  if (!writeFailed_ && !stream_) {
+    writeFailed_ = true;
+    Log(streamPath_.filename().string() + ": cannot be written");
+  }
   samples_.clear();
 }
 
 bool MemoryAudioMixer::FinishWav() {
   FlushToStream();
+  if (!stream_.is_open()) return !writeFailed_;
   stream_.seekp(0);
   WriteWavHeader(stream_, streamedSamples_);
-  const bool written = static_cast<bool>(stream_);
   stream_.close();
-  return written;
+  if (!stream_) writeFailed_ = true;
+  return !writeFailed_;
 }
 
 }  // namespace pelmora::platform

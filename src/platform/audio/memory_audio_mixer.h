@@ -27,15 +27,23 @@ class MemoryAudioMixer final : public SoftwareMixer {
 
   // From now on the mix goes into a WAV file as it is made instead of staying
   // in memory, so that a long run does not grow; FinishWav completes the file.
-  bool StreamWav(const std::filesystem::path& path);
+  // The file keeps at most `maxFrames` frames (a WAV header cannot count past
+  // 4 GB, and a long run would fill the disk): the mix goes on, and a log line
+  // says where the recording stopped.
+  bool StreamWav(const std::filesystem::path& path, uint64_t maxFrames);
   bool FinishWav();
+  // True once writing the file failed (a full disk); nothing more is written.
+  bool WriteFailed() const { return writeFailed_; }
 
  private:
   void FlushToStream();
 
   std::vector<int16_t> samples_;
   std::ofstream stream_;
+  std::filesystem::path streamPath_;
   uint64_t streamedSamples_ = 0;
+  uint64_t maxStreamSamples_ = 0;
+  bool writeFailed_ = false;
   uint64_t elapsedMs_ = 0;
   uint64_t framesMixed_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_system.h"
 
+#include "platform/message_box/message_router.h"
+
 namespace pelmora::platform {
 
 HeadlessSystem::HeadlessSystem(uint32_t tickStartMs, DeviceFactory deviceFactory)
@@ -42,7 +44,8 @@ bool HeadlessSystem::ReadMouse(MouseState& state) {
 }
 
 void HeadlessSystem::ShowMessageBox(std::string_view caption, std::string_view text) {
-  messages_.emplace_back(std::string(caption), std::string(text));
+  // Recorded as a player would see it, cut like every box.
+  messages_.emplace_back(std::string(caption), BoundedMessage(text));
 }
 
 }  // namespace pelmora::platform

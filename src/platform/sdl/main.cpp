@@ -8,6 +8,7 @@
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/data_location.h"
+#include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_system.h"
 
 namespace {
@@ -39,9 +40,8 @@ bool EnterDataFolder(const CommandLine& line) {
       pelmora::platform::ChooseDataFolder(places, pelmora::platform::FolderHoldsArchive);
   if (choice.folder) std::filesystem::current_path(*choice.folder, error);
   if (!choice.folder || error) {
-    const std::string text = pelmora::platform::MissingDataMessage(choice);
-    std::cerr << text << '\n';
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pelmora", text.c_str(), nullptr);
+    pelmora::platform::ShowSdlMessage("Pelmora", pelmora::platform::MissingDataMessage(choice),
+                                      nullptr);
     return false;
   }
   return true;

@@ -4,7 +4,9 @@
 #include <iostream>
 #include <string>
 
+#include "platform/sdl/display_check.h"
 #include "platform/sdl/sdl_gl_context.h"
+#include "platform/sdl/sdl_message_boxes.h"
 #include "platform/window_fit.h"
 
 namespace pelmora::platform {
@@ -62,6 +64,12 @@ SdlSystem::~SdlSystem() { DestroyGameWindow(); }
 bool SdlSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, int clientHeight) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log(std::string("SDL video: ") + SDL_GetError());
+    return false;
+  }
+  if (VideoShowsNothing()) {
+    // A window nobody can see would leave a game nobody can end.
+    Log(kNoDisplayText);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   RequestGlCoreContext();
@@ -198,9 +206,18 @@ uint64_t SdlSystem::PerformanceFrequency() { return SDL_GetPerformanceFrequency(
 void SdlSystem::Sleep(uint32_t ms) { SDL_Delay(ms); }
 
 void SdlSystem::ShowMessageBox(std::string_view caption, std::string_view text) {
-  const std::string c(caption), t(text);
-  Log(c + ": " + t);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), window_);
+  if (quitAsked_) {
+    // The player already asked to leave: the rest only goes to stderr.
+    PresentMessage(caption, text, std::cerr, {});
+    return;
+  }
+  // A window without its device shows nothing; the box stands in its place.
+  if (window_ != nullptr && device_ == nullptr) SDL_HideWindow(window_);
+  if (ShowSdlMessage(caption, text, device_ != nullptr ? window_ : nullptr) ==
+      BoxOutcome::kQuitAsked) {
+    quitAsked_ = true;
+    PostClose();
+  }
 }
 
 void SdlSystem::Log(std::string_view line) { std::cerr << line << '\n'; }

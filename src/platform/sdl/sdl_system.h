@@ -31,6 +31,8 @@ class SdlSystem final : public System {
   uint64_t PerformanceCounter() override;
   uint64_t PerformanceFrequency() override;
   void Sleep(uint32_t ms) override;
+  // Drawn with the game's face over the window (see sdl_message_boxes.h),
+  // written to stderr too; a quit while it is up closes the game.
   void ShowMessageBox(std::string_view caption, std::string_view text) override;
   // Prints the line on stderr.
   void Log(std::string_view line) override;
@@ -51,6 +53,8 @@ class SdlSystem final : public System {
   // Buttons pressed since the last ReadMouse: a click that begins and ends
   // within one slow frame still reaches the game as a press.
   uint32_t pressedSinceRead_ = 0;
+  // A message box was ended by closing the game or a signal.
+  bool quitAsked_ = false;
 };
 
 // Milliseconds of the system's monotonic clock, wrapping at 2^32 like the
