@@ -45,8 +45,15 @@ std::vector<std::u32string> BreakLines(const std::u32string& text, int maxCells)
     }
     if (c == U'\t' || c < 0x20) c = U' ';
     if (cells + CellsOf(c) > maxCells) {
-      lines.emplace_back();
-      cells = 0;
+      // Latin words move whole to the next line; Japanese breaks anywhere.
+      const size_t space = lines.back().rfind(U' ');
+      std::u32string carried;
+      if (space != std::u32string::npos && space > 0) {
+        carried = lines.back().substr(space + 1);
+        lines.back().resize(space);
+      }
+      lines.push_back(carried);
+      cells = Cells(carried);
     }
     lines.back() += c;
     cells += CellsOf(c);

@@ -103,7 +103,11 @@ class PictureQuad {
 };
 
 // What the window shows now, rows top first; black where it cannot be read.
+// Read on the game's context, whose read framebuffer is put back.
 RgbaPicture ReadShownPicture(SDL_Window* window) {
+  GLint readFramebuffer = 0, readBuffer = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
   RgbaPicture picture;
   SDL_GL_GetDrawableSize(window, &picture.width, &picture.height);
   picture.width = std::max(picture.width, 1);
@@ -114,6 +118,8 @@ RgbaPicture ReadShownPicture(SDL_Window* window) {
   glReadBuffer(GL_FRONT);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+  glReadBuffer(static_cast<GLenum>(readBuffer));
   picture.pixels.resize(bottomUp.size());
   for (int y = 0; y < picture.height; ++y) {
     std::copy_n(&bottomUp[rowBytes * (picture.height - 1 - y)], rowBytes,
@@ -129,6 +135,7 @@ BoxOutcome GameWindowBox::Show(std::string_view caption, std::string_view text) 
   if (window_ == nullptr || glyphs_ == nullptr || gameContext == nullptr) {
     return BoxOutcome::kNotShown;
   }
+  RgbaPicture picture = ReadShownPicture(window_);
   SDL_GLContext boxContext = SDL_GL_CreateContext(window_);
   if (boxContext == nullptr) {
     SDL_GL_MakeCurrent(window_, gameContext);
@@ -136,7 +143,6 @@ BoxOutcome GameWindowBox::Show(std::string_view caption, std::string_view text) 
   }
   BoxOutcome outcome = BoxOutcome::kNotShown;
   {
-    RgbaPicture picture = ReadShownPicture(window_);
     const MessageBoxLayout layout = LayOutMessageBox(
         caption, text, std::min(picture.width - 32, 800), picture.height - 32, kBoxFontGrid);
     const BoxRect ok = DrawMessageBox(layout, *glyphs_, picture);
