@@ -65,7 +65,14 @@ class GlTexture final : public Texture {
     surface_.width = width;
     surface_.height = height;
   }
-  ~GlTexture() override { glDeleteTextures(1, &surface_.name); }
+  ~GlTexture() override {
+    // A texture deleted while a draw that samples it is still queued (the
+    // loading picture goes in the frame that shows it) is kept by llvmpipe
+    // until the process ends: 230 kB more for every F1 reload. Sending the
+    // queue first lets the driver free it.
+    glFlush();
+    glDeleteTextures(1, &surface_.name);
+  }
   int Width() const override { return width_; }
   int Height() const override { return height_; }
   Surface* SurfaceLevel0() override { return isTarget_ ? &surface_ : nullptr; }
