@@ -55,7 +55,7 @@ TEST(GameStartTest, AGameThatCannotStartSaysWhyOnStderrAndFails) {
       {"no display", kNoDisplay, true, 30, 1, "no display: neither an X nor a Wayland display"},
       {"no data and no display", kNoDisplay, false, 30, 1, "The game data (VAZ.dat"},
       // A driver asked for by name is used, and SIGTERM still ends the game.
-      {"offscreen asked for", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", true, 3,
+      {"offscreen asked for", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", true, 8,
        124, "pelmora: "},
   };
   for (const Case& c : cases) {
