@@ -1,5 +1,7 @@
 #include "field/day_clock.h"
 
+#include <limits>
+
 #include "core/game_clock.h"
 #include "core/game_random.h"
 #include "core/scene_numbers.h"
@@ -61,13 +63,16 @@ void ChangePhase() {
   g_sVars[kSysVarForcePhase] = 0;
   g_phaseStep += 1;
   if (g_phaseStep > kLastStep) {
-    g_sVars[kSysVarDay] += 1;
+    // A script may have set the counter to the largest int: it stays there, past the last day.
+    int32_t& day = g_sVars[kSysVarDay];
+    if (day < std::numeric_limits<int32_t>::max()) day += 1;
     g_phaseStep = 0;
   }
   if (RollForRain()) {
     if (g_dayPhase != kPhaseRain) {
-      StartRain();
+      // The light is queued before the rain, so a pass list with one free slot keeps the light.
       EnterPhase(kPhaseRain);
+      StartRain();
     }
   } else {
     EnterPhase(NextDryPhase());

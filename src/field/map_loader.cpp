@@ -1,6 +1,9 @@
 #include "field/map_loader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,42 +36,77 @@ constexpr MapFileNames kMapFiles[] = {
 };
 
 constexpr const char* kEndsEarly = "データが途中で終わっています";
+constexpr const char* kNotANumber = "数値でない値があります";
 
 void ReportMapProblem(std::string_view entry, const char* problem) {
   const std::string_view file = entry.substr(entry.rfind('/') + 1);
   platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗: " + problem);
 }
 
-// The tokens of one map file, telling a missing value from a zero.
+// The tokens of one map file, telling a missing value or a word from a zero.
 class MapTokens {
  public:
   explicit MapTokens(char* text) : next_(g_dataTokenizer.Start(text)) {}
 
+  // False at the end of the file or at a token that is not a number; Problem() says which.
   bool Int(int& value) {
-    const char* token = Take();
+    const char* token = Take(StartsWithInt);
     if (token != nullptr) value = DataTokenizer::ToInt(token);
     return token != nullptr;
   }
   bool Real(float& value) {
-    const char* token = Take();
+    const char* token = Take(StartsWithReal);
     if (token != nullptr) value = DataTokenizer::ToReal(token);
     return token != nullptr;
   }
+  const char* Problem() const { return problem_; }
 
  private:
-  const char* Take() {
+  // The C parsing rules make 0 of a token without a leading number, which would
+  // pass a file of garbage off as a map of zeros.
+  static bool StartsWithInt(const char* token) {
+    char* end = nullptr;
+    std::strtoll(token, &end, 10);
+    return end != token;
+  }
+  static bool StartsWithReal(const char* token) {
+    char* end = nullptr;
+    std::strtod(token, &end);
+    return end != token;
+  }
+
+  const char* Take(bool (*isNumber)(const char*)) {
     const char* token = next_;
-    if (token != nullptr) next_ = g_dataTokenizer.Next();
+    if (token == nullptr) {
+      problem_ = kEndsEarly;
+      return nullptr;
+    }
+    if (!isNumber(token)) {
+      problem_ = kNotANumber;
+      return nullptr;
+    }
+    next_ = g_dataTokenizer.Next();
     return token;
   }
   const char* next_;
+  const char* problem_ = nullptr;
 };
 
-void PlaceCamera(const Vector3& eye, const Vector3& lookAt) {
+bool AllFinite(const Matrix& m) {
+  return std::all_of(&m.m[0][0], &m.m[0][0] + 16, [](float v) { return std::isfinite(v); });
+}
+
+// False, leaving the camera as it was, when the file's eye and look-at point give no
+// usable view (an infinite or undefined value would leave the field empty and let
+// every click land on an object).
+bool PlaceCamera(const Vector3& eye, const Vector3& lookAt) {
+  const Matrix view = MatrixLookAtLH(eye, lookAt, g_camera.up);
+  if (!AllFinite(view)) return false;
   g_camera.eye = eye;
   g_camera.lookAt = lookAt;
-  g_camera.view = MatrixLookAtLH(g_camera.eye, g_camera.lookAt, g_camera.up);
+  g_camera.view = view;
   platform::Device().SetTransform(platform::TransformKind::kView, g_camera.view);
+  return true;
 }
 
 // The camera and the height grid; false (after a message) when the grid is unusable.
@@ -81,13 +119,16 @@ bool ReadBaseFile(const char* entry, TerrainGrid& grid) {
   int reserved = 0;
   if (!tokens.Real(eye.x) || !tokens.Real(eye.y) || !tokens.Real(eye.z) || !tokens.Real(lookAt.x) ||
       !tokens.Real(lookAt.y) || !tokens.Real(lookAt.z)) {
-    ReportMapProblem(entry, kEndsEarly);
+    ReportMapProblem(entry, tokens.Problem());
     return false;
   }
-  PlaceCamera(eye, lookAt);
+  if (!PlaceCamera(eye, lookAt)) {
+    ReportMapProblem(entry, "カメラの位置が範囲外です");
+    return false;
+  }
   if (!tokens.Int(reserved) || !tokens.Int(grid.columns) || !tokens.Int(grid.rows) ||
       !tokens.Int(grid.cellSize)) {
-    ReportMapProblem(entry, kEndsEarly);
+    ReportMapProblem(entry, tokens.Problem());
     return false;
   }
   if (grid.columns < 1 || grid.columns > kMaxGridCells || grid.rows < 1 ||
@@ -98,7 +139,11 @@ bool ReadBaseFile(const char* entry, TerrainGrid& grid) {
   grid.heights.assign(static_cast<size_t>((grid.columns + 1) * (grid.rows + 1)), 0.0f);
   for (float& height : grid.heights) {
     if (!tokens.Real(height)) {
-      ReportMapProblem(entry, kEndsEarly);
+      ReportMapProblem(entry, tokens.Problem());
+      return false;
+    }
+    if (!std::isfinite(height)) {
+      ReportMapProblem(entry, "高さが範囲外です");
       return false;
     }
   }
@@ -116,7 +161,7 @@ void ReadTileFile(const char* entry, TerrainGrid& grid) {
   for (int& tile : grid.tiles) {
     complete = complete && tokens.Int(tile);
   }
-  if (!complete) ReportMapProblem(entry, kEndsEarly);
+  if (!complete) ReportMapProblem(entry, tokens.Problem());
 }
 
 struct ObjectEntry {
@@ -133,6 +178,22 @@ bool ReadObjectEntry(MapTokens& tokens, ObjectEntry& e) {
          tokens.Real(e.position.y) && tokens.Real(e.position.z) && tokens.Real(e.scale.x) &&
          tokens.Real(e.scale.y) && tokens.Real(e.scale.z) && tokens.Int(e.reserved) &&
          tokens.Int(e.passage);
+}
+
+// A float the box size conversion can cut to an int (NaN is not one).
+bool FitsInt(float value) { return value >= -2147483648.0f && value < 2147483648.0f; }
+
+// Values an entry cannot be placed with: an infinite or undefined position would
+// catch every click, a scale beyond int has no box size.
+const char* EntryValueProblem(const ObjectEntry& e) {
+  if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y) ||
+      !std::isfinite(e.position.z)) {
+    return "位置が範囲外です";
+  }
+  if (!FitsInt(e.scale.x) || !FitsInt(e.scale.y) || !FitsInt(e.scale.z)) {
+    return "大きさが範囲外です";
+  }
+  return nullptr;
 }
 
 int32_t DrawKindOf(int kind) {
@@ -176,8 +237,11 @@ void ReadObjectFile(const char* entry) {
   const auto note = [&problem](const char* found) {
     if (problem == nullptr) problem = found;
   };
-  if (!tokens.Int(count)) note(kEndsEarly);
-  if (count < 0 || count > kMapEntityCount) {
+  if (!tokens.Int(count)) note(tokens.Problem());
+  if (count < 0) {
+    note("配置の数が負の値です");
+    count = kMapEntityCount;
+  } else if (count > kMapEntityCount) {
     note("配置の数が100を超えています");
     count = kMapEntityCount;
   }
@@ -186,7 +250,7 @@ void ReadObjectFile(const char* entry) {
   for (int i = 0; i < count; ++i) {
     ObjectEntry e;
     if (!ReadObjectEntry(tokens, e)) {
-      note(kEndsEarly);
+      note(tokens.Problem());
       break;
     }
     MapEntity& entity = g_mapEntities[i];
@@ -197,6 +261,10 @@ void ReadObjectFile(const char* entry) {
     entity.kind = e.kind;
     if (e.flag < 0 || e.flag >= kVariableCount) {
       note("フラグ番号が範囲外です");
+      continue;
+    }
+    if (const char* unplaceable = EntryValueProblem(e)) {
+      note(unplaceable);
       continue;
     }
     if (g_eVars[e.flag] == 0) continue;

@@ -1,5 +1,7 @@
 #include "render/light_transition.h"
 
+#include <algorithm>
+
 #include "core/d3dx_math.h"
 #include "core/game_clock.h"
 #include "render/render_context.h"
@@ -70,11 +72,13 @@ void LightTransitionStep(int slot) {
     rc.lightTransitionStart = now;
     g_lightTransitionStarted = true;
   }
-  // Not clamped: the last step lands a little past the new preset, and stays.
   const float t = (now - rc.lightTransitionStart) / kTransitionSeconds;
+  // After a stalled frame t may be far past 1; the light stops at the new preset
+  // rather than overshooting it for the rest of the phase.
+  const float blend = std::min(t, 1.0f);
   const LightPreset& from = PresetAt(g_previousLightPreset);
   const LightPreset& to = PresetAt(g_lightPreset);
-  SetLight(Blend(from.position, to.position, t), Blend(from.colour, to.colour, t));
+  SetLight(Blend(from.position, to.position, blend), Blend(from.colour, to.colour, blend));
   if (t > 1.0f) rc.passList[slot] = kPassEmpty;
 }
 

@@ -28,24 +28,24 @@ struct SmokeVertex {
 // Every quad of a source goes out in one triangle-list draw.
 std::vector<SmokeVertex> g_smokeBatch;
 
-float Random() { return static_cast<float>(GameRandom()); }
-
+// Every value is computed from the draw's double and only stored as a float, so
+// the whole-number cuts below fall where the draws say.
 void Spawn(SmokeParticle& p) {
-  const float angle = 2 * kPi * Random();
-  const float offset = (Random() - 0.5f) * p.spawnRadius;
-  p.x = std::cos(angle) * offset;
+  const double angle = 2 * std::numbers::pi * GameRandom();
+  const double offset = (GameRandom() - 0.5) * p.spawnRadius;
+  p.x = static_cast<float>(std::cos(angle) * offset);
   p.y = 0;
-  p.z = std::sin(angle) * offset;
+  p.z = static_cast<float>(std::sin(angle) * offset);
   p.vx = 0;
-  p.vy = 0.03f + (0.05f - 0.03f) * Random();
+  p.vy = static_cast<float>(0.03 + (0.05 - 0.03) * GameRandom());
   p.vz = 0;
-  p.halfSize = 0.3f + (0.5f - 0.3f) * Random();
-  const float shade = (Random() - 0.5f) * 0.2f;
+  p.halfSize = static_cast<float>(0.3 + (0.5 - 0.3) * GameRandom());
+  const auto shade = static_cast<float>((GameRandom() - 0.5) * 0.2);
   p.r = p.baseR + shade;
   p.g = p.baseG + shade;
   p.b = p.baseB + shade;
   p.age = 0;
-  p.lifetime = static_cast<int32_t>(10 + 40 * Random());
+  p.lifetime = static_cast<int32_t>(10 + 40 * GameRandom());
 }
 
 void Update(SmokeParticle& p) {
@@ -98,7 +98,7 @@ void SetSmokeCount(int32_t n) {
   pool.resize(static_cast<size_t>(n > 0 ? n : 0));
   for (SmokeParticle& particle : pool) {
     Spawn(particle);
-    const int steps = static_cast<int>(kWarmUpSteps * Random());
+    const auto steps = static_cast<int>(kWarmUpSteps * GameRandom());
     for (int i = 0; i < steps; ++i) Update(particle);
   }
 }

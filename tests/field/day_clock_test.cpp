@@ -2,28 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "core/game_clock.h"
 #include "core/game_random.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
 #include "field/field_scene.h"
+#include "render/render_context.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
 #include "sound/sound_front_end.h"
 #include "support/game_fixture.h"
+#include "support/random_states.h"
 
 namespace pelmora {
 namespace {
 
-constexpr uint32_t kMultiplier = 48828125u;
 constexpr int kUntouched = 99;
 
 // The state that makes the next GameRandom draw return about x.
 uint32_t StateBefore(double x) {
-  uint32_t inverse = kMultiplier;  // Newton's iteration for the inverse modulo 2^32
-  for (int i = 0; i < 5; ++i) inverse *= 2u - kMultiplier * inverse;
-  const auto next = static_cast<uint32_t>(x * 4294967296.0);
-  return (next - 1u) * inverse;
+  return testing::StateBeforeDraw(static_cast<uint32_t>(x * 4294967296.0));
 }
 
 constexpr double kRain = 0.01;  // rolls 1: below every rain chance
@@ -111,27 +113,71 @@ TEST_F(DayClockTest, AScriptForcesAChangeAtTheNextFieldFrame) {
   EXPECT_EQ(g_dayPhase, kPhaseDaytime) << "one change per request";
 }
 
-TEST_F(DayClockTest, TheEleventhDayStartsTheEndingOnEveryFieldFrame) {
-  g_dayPhase = kPhaseNight;
-  g_phaseStep = 3;
-  g_sVars[kSysVarDay] = 10;
-  g_lastPhaseChange = 0;
-  g_gameRandomState = StateBefore(kDry);
-  g_scriptRunning = 0;
-  DayClockTick();
-  EXPECT_EQ(g_sVars[kSysVarDay], 11);
-  EXPECT_EQ(g_frameNo, kSceneScenario);
-  EXPECT_EQ(g_currentScenario, 4);
-  EXPECT_EQ(g_scriptRunning, 1);
+TEST_F(DayClockTest, ThePassingOfTheLastDayStartsTheEndingOnEveryFieldFrame) {
+  struct Case {
+    const char* what;
+    int32_t day, dayAfter;
+  };
+  const Case cases[] = {
+      {"the tenth day ends", 10, 11},
+      // A script may set the counter to the largest int: it stays there instead of
+      // wrapping to a negative day that never ends.
+      {"the largest day counter ends", INT32_MAX, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    g_frameNo = kSceneField;
+    g_dayPhase = kPhaseNight;
+    g_phaseStep = 3;
+    g_sVars[kSysVarDay] = c.day;
+    g_lastPhaseChange = 0;
+    g_gameRandomState = StateBefore(kDry);
+    g_scriptRunning = 0;
+    DayClockTick();
+    EXPECT_EQ(g_sVars[kSysVarDay], c.dayAfter) << c.what;
+    EXPECT_EQ(g_frameNo, kSceneScenario) << c.what;
+    EXPECT_EQ(g_currentScenario, 4) << c.what;
+    EXPECT_EQ(g_scriptRunning, 1) << c.what;
 
-  // Back in the field, the ending starts again, with no phase change in between.
-  g_frameNo = kSceneField;
-  g_currentScenario = 0;
-  g_scriptRunning = 0;
-  DayClockTick();
-  EXPECT_EQ(g_frameNo, kSceneScenario);
-  EXPECT_EQ(g_currentScenario, 4);
-  EXPECT_EQ(g_sVars[kSysVarDay], 11);
+    // Back in the field, the ending starts again, with no phase change in between.
+    g_frameNo = kSceneField;
+    g_currentScenario = 0;
+    g_scriptRunning = 0;
+    DayClockTick();
+    EXPECT_EQ(g_frameNo, kSceneScenario) << c.what;
+    EXPECT_EQ(g_currentScenario, 4) << c.what;
+    EXPECT_EQ(g_sVars[kSysVarDay], c.dayAfter) << c.what;
+  }
+}
+
+// When rain begins the light transition is queued first, then the rain: with one
+// free slot in the pass list the light change is kept and the rain is not queued.
+TEST_F(DayClockTest, RainQueuesTheLightBeforeTheRain) {
+  struct Case {
+    const char* what;
+    int taken;  // slots already holding a reserved code
+    std::vector<int32_t> queued;
+  };
+  const Case cases[] = {
+      {"an empty pass list", 0, {kPassLightTransition, kPassRain}},
+      {"one free slot", kPassSlots - 1, {kPassLightTransition}},
+  };
+  for (const Case& c : cases) {
+    int32_t* list = g_renderContext.passList;
+    std::fill(list, list + kPassSlots, kPassEmpty);
+    std::fill(list, list + c.taken, kPassCrossFade);
+    g_dayPhase = kPhaseMorning;
+    g_phaseStep = 0;
+    g_lastPhaseChange = 0;
+    g_gameRandomState = StateBefore(kRain);
+    DayClockTick();
+    ASSERT_EQ(g_dayPhase, kPhaseRain) << c.what;
+    EXPECT_EQ(std::vector<int32_t>(list + c.taken, list + c.taken + c.queued.size()), c.queued)
+        << c.what;
+    EXPECT_EQ(std::count(list, list + kPassSlots, kPassEmpty),
+              kPassSlots - c.taken - static_cast<int>(c.queued.size()))
+        << c.what;
+    EXPECT_EQ(g_renderContext.rainPool.size(), 1000u) << c.what;
+  }
 }
 
 TEST_F(DayClockTest, TenDaysDoNotEndTheGame) {

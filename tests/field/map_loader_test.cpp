@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,7 +133,35 @@ TEST_F(MapLoaderTest, FilesBeyondTheLimitsAreReportedAndTheirBadPartLeftOut) {
       {"101 objects", kBase, kTiles, Objects(101, 101),
        "map1event.dat の読み込み失敗: 配置の数が100を超えています", true, 100},
       {"a negative count", kBase, kTiles, Objects(3, -1),
-       "map1event.dat の読み込み失敗: 配置の数が100を超えています", true, 3},
+       "map1event.dat の読み込み失敗: 配置の数が負の値です", true, 3},
+      {"an object file of garbage", kBase, kTiles, "garbage\r\n\x82\xA0 1 2\r\n",
+       "map1event.dat の読み込み失敗: 数値でない値があります", true, 0},
+      {"a word in an entry", kBase, kTiles,
+       "2\r\n1 1 5 0 5 1 1 1 0 1\r\n1 1 five 0 5 1 1 1 0 1\r\n",
+       "map1event.dat の読み込み失敗: 数値でない値があります", true, 1},
+      {"a word among the heights", "0 9 0 0 0 1 0 1 1 4 0 0 x 0", kTiles, oneObject,
+       "map1base.dat の読み込み失敗: 数値でない値があります", false, 1},
+      {"a NaN camera", "nan 9 0 0 0 1 0 1 1 4 0 0 0 0", kTiles, oneObject,
+       "map1base.dat の読み込み失敗: カメラの位置が範囲外です", false, 1},
+      {"an infinite look-at point", "0 9 0 0 -inf 1 0 1 1 4 0 0 0 0", kTiles, oneObject,
+       "map1base.dat の読み込み失敗: カメラの位置が範囲外です", false, 1},
+      {"a camera beyond float", "0 9 1e39 0 0 1 0 1 1 4 0 0 0 0", kTiles, oneObject,
+       "map1base.dat の読み込み失敗: カメラの位置が範囲外です", false, 1},
+      {"a NaN height", "0 9 0 0 0 1 0 1 1 4 0 0 NAN 0", kTiles, oneObject,
+       "map1base.dat の読み込み失敗: 高さが範囲外です", false, 1},
+      {"a NaN object position", kBase, kTiles,
+       "2\r\n1 1 nan 0 5 1 1 1 0 1\r\n1 1 5 0 5 1 1 1 0 1\r\n",
+       "map1event.dat の読み込み失敗: 位置が範囲外です", true, 1},
+      {"an infinite object position", kBase, kTiles,
+       "2\r\n1 1 5 0 5 1 1 1 0 1\r\n200 1 5 infinity 5 1 1 1 0 1\r\n",
+       "map1event.dat の読み込み失敗: 位置が範囲外です", true, 1},
+      {"an object scale beyond int", kBase, kTiles,
+       "2\r\n1 1 5 0 5 1 2.2e9 1 0 1\r\n1 1 5 0 5 1 1 1 0 1\r\n",
+       "map1event.dat の読み込み失敗: 大きさが範囲外です", true, 1},
+      {"a NaN object scale", kBase, kTiles, "1\r\n1 1 5 0 5 1 1 nan 0 1\r\n",
+       "map1event.dat の読み込み失敗: 大きさが範囲外です", true, 0},
+      {"scales at the ends of int", kBase, kTiles,
+       "1\r\n1 1 5 0 5 -2147483648 2147483520 1000 0 1\r\n", nullptr, true, 1},
       {"a kind beyond the catalogue", kBase, kTiles,
        "2\r\n300 1 5 0 5 1 1 1 0 1\r\n1 1 5 0 5 1 1 1 0 1\r\n",
        "map1event.dat の読み込み失敗: 種類が範囲外です", true, 1},
@@ -154,6 +183,10 @@ TEST_F(MapLoaderTest, FilesBeyondTheLimitsAreReportedAndTheirBadPartLeftOut) {
     size_t placed = 0;
     for (const MapEntity& entity : g_mapEntities) placed += entity.active;
     EXPECT_EQ(placed, c.objectsPlaced) << c.what;
+    // A rejected camera is never placed: the view stays usable for picking.
+    for (const auto& row : g_camera.view.m) {
+      for (const float value : row) EXPECT_TRUE(std::isfinite(value)) << c.what;
+    }
   }
 }
 

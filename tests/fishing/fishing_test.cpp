@@ -18,6 +18,7 @@
 #include "scenario/script_state.h"
 #include "sound/sound_front_end.h"
 #include "support/game_fixture.h"
+#include "support/random_states.h"
 
 namespace pelmora::testing {
 namespace {
@@ -29,19 +30,10 @@ constexpr const char* kTanago = "\x83\x5E\x83\x69\x83\x53";  // タナゴ
 constexpr const char* kFuna = "\x83\x74\x83\x69";            // フナ
 constexpr const char* kKoi = "\x83\x52\x83\x43";             // コイ
 
-// The generator state whose next draw yields `state`; the multiplier's inverse
-// modulo 2^32 comes from Newton's iteration.
-uint32_t PreviousRandomState(uint32_t state) {
-  constexpr uint32_t kMultiplier = 48828125u;
-  uint32_t inverse = kMultiplier;
-  for (int i = 0; i < 5; ++i) inverse *= 2u - kMultiplier * inverse;
-  return (state - 1u) * inverse;
-}
-
 // Seeds the generator so that the second draw of a cast, the bite roll, is `fraction`.
 void SetBiteRoll(double fraction) {
   const auto roll = static_cast<uint32_t>(fraction * 4294967296.0);
-  g_gameRandomState = PreviousRandomState(PreviousRandomState(roll));
+  g_gameRandomState = testing::StateBeforeDraw(testing::StateBeforeDraw(roll));
 }
 
 std::string Utf8(std::string_view cp932) { return platform::Cp932ToUtf8(cp932).text; }

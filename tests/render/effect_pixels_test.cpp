@@ -50,13 +50,15 @@ class EffectPixelsTest : public ::testing::Test {
     return static_cast<platform::GlDevice&>(*platform::g_services.device);
   }
 
-  // A white, flat rectangle from (x0, y0) to (x1, y1) at depth z, facing -z.
-  FieldObject Rectangle(float x0, float y0, float x1, float y1, float z) {
+  // A white, flat rectangle from (x0, y0) to (x1, y1) at depth z, facing -z; with
+  // `lean`, the normals of its left and right edges lean that far outwards along x.
+  FieldObject Rectangle(float x0, float y0, float x1, float y1, float z, float lean = 0) {
     auto mesh = Gl().CreateMesh(platform::kFvfModelVertex, 32, 4, 2);
     const float corners[4][4] = {{x0, y0, 0, 1}, {x1, y0, 1, 1}, {x1, y1, 1, 0}, {x0, y1, 0, 0}};
     auto* v = reinterpret_cast<float*>(mesh->Vertices());
     for (const auto& c : corners) {
-      const float vertex[8] = {c[0], c[1], z, 0, 0, -1, c[2], c[3]};
+      const float nx = c[2] == 0 ? -lean : lean;
+      const float vertex[8] = {c[0], c[1], z, nx, 0, -std::sqrt(1 - lean * lean), c[2], c[3]};
       std::copy(vertex, vertex + 8, v);
       v += 8;
     }
@@ -79,19 +81,19 @@ class EffectPixelsTest : public ::testing::Test {
     return texels;
   }
 
-  // Fills a simulation target through a pixel shader of the test.
-  void Paint(platform::Texture& target, const char* pixelShader) {
+  // Fills a target of width x height pixels through a pixel shader of the test.
+  void Paint(platform::Surface* target, float width, float height, const char* pixelShader) {
     std::string errors;
     auto program = Gl().CreateShaderProgram("", pixelShader, errors);
     ASSERT_TRUE(program) << errors;
-    Gl().SetRenderTarget(target.SurfaceLevel0());
+    Gl().SetRenderTarget(target);
     Gl().SetDepthSurface(nullptr);
     Gl().SetShaderProgram(program.get());
     Gl().SetFvf(platform::kFvfScreenVertex);
     const ScreenVertex quad[4] = {{0, 0, 0, 1, 0, 0, 0},
-                                  {kSize, 0, 0, 1, 0, 1, 0},
-                                  {kSize, kSize, 0, 1, 0, 1, 1},
-                                  {0, kSize, 0, 1, 0, 0, 1}};
+                                  {width, 0, 0, 1, 0, 1, 0},
+                                  {width, height, 0, 1, 0, 1, 1},
+                                  {0, height, 0, 1, 0, 0, 1}};
     Gl().DrawPrimitiveUp(platform::PrimitiveType::kTriangleFan, 2, quad, sizeof(ScreenVertex));
     Gl().SetShaderProgram(nullptr);
   }
@@ -154,12 +156,88 @@ TEST_F(EffectPixelsTest, ScenePassShadowTest) {
   }
 }
 
+// The scene pass lights a pixel with the normal as interpolated from the vertices,
+// not made unit length again: half-way between normals leaning 0.6 apart either
+// way it is (0, 0, -0.8), and facing a light straight ahead gets 0.8 of the light.
+TEST_F(EffectPixelsTest, ScenePassLightsWithTheInterpolatedNormal) {
+  RenderContext& rc = g_renderContext;
+  Effect& effect = *rc.effect101;
+  platform::GraphicsDevice& device = Gl();
+  device.SetRenderTarget(rc.shadowMap->SurfaceLevel0());
+  device.SetDepthSurface(rc.shadowDepth.get());
+  device.Clear(0xFFFFFFFF, 1.0f);  // nothing casts a shadow
+  effect.SetTechnique("Scene");
+  effect.SetTexture("ShadowTex", rc.shadowMap.get());
+  effect.SetFloat("Margin", 0);
+  effect.SetVector("LightColor", {0.6f, 0.6f, 0.6f, 1});
+  const float farBehindCamera[3] = {0, 0, -1e6f};
+  effect.SetFloatArray("LightWPos", farBehindCamera, 3);
+  Matrix insideTheLight;
+  insideTheLight.m[3][0] = 0.5f;
+  insideTheLight.m[3][2] = 0.5f;
+  insideTheLight.m[3][3] = 1;
+  effect.SetMatrix("LightVProj", insideTheLight);
+
+  struct Case {
+    const char* what;
+    float lean;    // x of the edge normals
+    int expected;  // red byte: ambient 0.2 plus light 0.6 times the normal's length
+  };
+  const Case cases[] = {
+      {"equal normals: the whole light", 0, 204},
+      {"normals leaning 0.6 apart: 0.8 of the light", 0.6f, 173},
+  };
+  for (const Case& c : cases) {
+    device.SetRenderTarget(device.BackBuffer());
+    device.SetDepthSurface(device.BackDepthSurface());
+    device.Clear(0xFF000000, 1.0f);
+    DrawModel(Rectangle(-1, -1, 1, 1, 0.5f, c.lean));
+    const std::vector<uint8_t> pixels = device.ReadFrontBuffer();
+    const size_t centre = (384 * 1024 + 512) * 4;
+    EXPECT_NEAR(pixels[centre], c.expected, 1) << c.what;
+  }
+}
+
+// Off-screen targets hold data, alpha included (depths, heights and velocities):
+// they take what the shader writes, unblended. Only the frame is blended.
+TEST_F(EffectPixelsTest, OnlyTheFrameIsBlended) {
+  RenderContext& rc = g_renderContext;
+  struct Case {
+    const char* what;
+    platform::Texture* target;  // null for the frame
+    float red;                  // after writing red 0.5 with alpha 0 over black
+  };
+  const Case cases[] = {
+      {"the shadow map", rc.shadowMap.get(), 0.5f},
+      {"a water height texture", rc.waterHeight[0].get(), 0.5f},
+      {"the frame", nullptr, 0.0f},
+  };
+  Gl().SetRenderStates({});  // the frame's blending: source alpha over its inverse
+  for (const Case& c : cases) {
+    platform::Surface* surface =
+        c.target != nullptr ? c.target->SurfaceLevel0() : Gl().BackBuffer();
+    Gl().SetRenderTarget(surface);
+    Gl().SetDepthSurface(nullptr);
+    Gl().Clear(0x00000000, 1.0f);
+    const float side = c.target != nullptr ? kSize : 1024;
+    Paint(surface, side, side, R"(
+void main() { COLOR = vec4(0.5, 0.25, 0.0, 0.0); }
+)");
+    if (c.target != nullptr) {
+      EXPECT_EQ(Gl().ReadTargetTexels(*c.target).at(0), c.red) << c.what;
+    } else {
+      const std::vector<uint8_t> pixels = Gl().ReadFrontBuffer();
+      EXPECT_EQ(pixels.at((384 * 1024 + 512) * 4), c.red * 255) << c.what;
+    }
+  }
+}
+
 // One simulation step from a field with a single raised texel, while a push of
 // radius exactly three texels acts, compared with the same stencil on the CPU.
 TEST_F(EffectPixelsTest, WaterStepMatchesTheStencil) {
   RenderContext& rc = g_renderContext;
   constexpr int kRaisedX = 100, kRaisedY = 60;
-  Paint(*rc.waterHeight[1], R"(
+  Paint(rc.waterHeight[1]->SurfaceLevel0(), kSize, kSize, R"(
 in vec2 v_TexCoord0;
 void main() {
   ivec2 texel = ivec2(v_TexCoord0 * 256.0);

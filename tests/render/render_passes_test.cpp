@@ -13,6 +13,7 @@
 #include "render/render_requests.h"
 #include "render/scene3d.h"
 #include "support/game_fixture.h"
+#include "support/random_states.h"
 
 namespace pelmora {
 namespace {
@@ -157,6 +158,46 @@ TEST_F(RenderPassesTest, ALateSmokeRampStepStopsAtTheTarget) {
   EXPECT_EQ(g_renderContext.smokePool.size(), 200u);
 }
 
+// A new pool's particle takes its lifetime, trunc(10 + 40 r6), and its warm-up
+// steps, trunc(50 r7), from the draws' double values: a draw just under a whole
+// number stays under it, and the draws that follow stay where they were.
+TEST_F(RenderPassesTest, SmokeWholeNumbersAreCutFromTheDoubleDraws) {
+  struct Case {
+    const char* what;
+    int draw;           // 6 for the lifetime, 7 for the warm-up steps
+    uint32_t state;     // the state that draw leaves: the draw is state / 2^32
+    int age, lifetime;  // lifetime 0: respawned during the warm-up, not compared
+    int draws;          // taken from the generator in all
+  };
+  const Case cases[] = {
+      // r6 = 0.49999999977: 29.9999999 is 29; r7 then gives 24 steps.
+      {"a lifetime just under 30", 6, 0x7FFFFFFFu, 24, 29, 7},
+      // r6 = 0.99999999977: 49.9999999 is 49 (never 50); r7 gives 49 steps, so the
+      // 49th respawns the particle with six more draws.
+      {"a lifetime just under 50", 6, 0xFFFFFFFFu, 0, 0, 13},
+      // r7 = 0.49999999977: 24.9999999 steps is 24; r6 then gives a lifetime of 26.
+      {"warm-up steps just under 25", 7, 0x7FFFFFFFu, 24, 26, 7},
+      // r7 = 0.99999999977: 49 steps; r6 gives a lifetime of 46, so the particle
+      // respawns at the 46th step and is 3 steps old.
+      {"warm-up steps just under 50", 7, 0xFFFFFFFFu, 3, 0, 13},
+  };
+  for (const Case& c : cases) {
+    uint32_t start = c.state;
+    for (int i = 0; i < c.draw; ++i) start = testing::StateBeforeDraw(start);
+    SeedGameRandom(start);
+    SetSmokeCount(1);
+    const uint32_t after = g_gameRandomState;
+    const SmokeParticle& particle = g_renderContext.smokePool.at(0);
+    EXPECT_EQ(particle.age, c.age) << c.what;
+    if (c.lifetime != 0) {
+      EXPECT_EQ(particle.lifetime, c.lifetime) << c.what;
+    }
+    SeedGameRandom(start);
+    for (int i = 0; i < c.draws; ++i) GameRandom();
+    EXPECT_EQ(after, g_gameRandomState) << c.what;
+  }
+}
+
 TEST_F(RenderPassesTest, AFreshSmokeParticleIsInvisible) {
   SetSmokeCount(200);
   FieldObject fire;
@@ -193,33 +234,38 @@ TEST_F(RenderPassesTest, WaterAndSmokeStayOutOfTheShadowMap) {
 
 TEST_F(RenderPassesTest, LightTransitionBlendsOverFiveSeconds) {
   struct Case {
-    float seconds;
+    const char* what;
+    float seconds;  // from the blend's first step to the step looked at
     Vector3 position;
+    float waterRed;  // a third of the light's red
     bool queued;
   };
-  // From the daytime preset (-30, 20, -30) to the evening one (60, 10, 60).
+  // From the daytime preset (-30, 20, -30), white, to the evening one (60, 10, 60),
+  // colour (0.8, 0.6, 0.4); the blend factor is the time over 5 s, at most 1.
   const Case cases[] = {
-      {0.0f, {-30, 20, -30}, true},
-      {2.5f, {15, 15, 15}, true},
-      {5.05f, {60.9f, 9.9f, 60.9f}, false},
+      {"the first step", 0.0f, {-30, 20, -30}, 1.0f / 3, true},
+      {"half-way", 2.5f, {15, 15, 15}, 0.9f / 3, true},
+      {"the last step, just past the end", 5.05f, {60, 10, 60}, 0.8f / 3, false},
+      {"a frame stalled for 50 s", 50.0f, {60, 10, 60}, 0.8f / 3, false},
   };
-  QueueLightTransition(1);
-  DrawFrame();
-  g_gameClock.seconds += 6;
-  DrawFrame();
-  const float start = g_gameClock.seconds;
-  QueueLightTransition(2);
   for (const Case& c : cases) {
-    g_gameClock.seconds = start + c.seconds;
+    QueueLightTransition(1);
+    DrawFrame();
+    g_gameClock.seconds += 6;
+    DrawFrame();
+    QueueLightTransition(2);
+    DrawFrame();
+    g_gameClock.seconds += c.seconds;
     DrawFrame();
     const Vector4 light = g_renderContext.effect101->GetVector("LightWPos");
-    EXPECT_NEAR(light.x, c.position.x, 1e-3f) << c.seconds;
-    EXPECT_NEAR(light.y, c.position.y, 1e-3f) << c.seconds;
-    EXPECT_NEAR(light.z, c.position.z, 1e-3f) << c.seconds;
-    EXPECT_EQ(Count(kPassLightTransition), c.queued ? 1 : 0) << c.seconds;
+    EXPECT_NEAR(light.x, c.position.x, 1e-3f) << c.what;
+    EXPECT_NEAR(light.y, c.position.y, 1e-3f) << c.what;
+    EXPECT_NEAR(light.z, c.position.z, 1e-3f) << c.what;
+    EXPECT_NEAR(g_renderContext.effect120->GetVector("LightColor").x, c.waterRed, 1e-5f) << c.what;
+    EXPECT_EQ(Count(kPassLightTransition), c.queued ? 1 : 0) << c.what;
+    g_gameClock.seconds += 6;
+    DrawFrame();
   }
-  // The water gets a third of the colour: evening (0.8, 0.6, 0.4) just past the end.
-  EXPECT_NEAR(g_renderContext.effect120->GetVector("LightColor").x, 0.8f / 3, 0.01f);
 }
 
 TEST_F(RenderPassesTest, ATransitionQueuedDuringAnotherStartsFromItsTarget) {

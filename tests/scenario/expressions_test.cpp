@@ -8,6 +8,7 @@
 #include "core/variables.h"
 #include "scenario/script_engine.h"
 #include "script_test_support.h"
+#include "support/random_states.h"
 
 namespace pelmora::testing {
 namespace {
@@ -126,18 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
         IfCase{"UnreadableOperandHasNoEffect", {}, "[if a=\"e.99 == 3\"]あ[endif]い", "あい"}),
     [](const ::testing::TestParamInfo<IfCase>& p) { return p.param.name; });
 
-// The state whose next draw is `target`: the step is invertible because the multiplier is odd.
-uint32_t StateBefore(uint32_t target) {
-  uint32_t inverse = 48828125u;
-  for (int i = 0; i < 5; ++i) inverse *= 2u - 48828125u * inverse;
-  return (target - 1u) * inverse;
-}
-
 TEST(GameRandomTest, AdvancesByTheGameRule) {
   SeedGameRandom(1);
   EXPECT_DOUBLE_EQ(GameRandom(), 48828126.0 / 4294967296.0);
   EXPECT_EQ(g_gameRandomState, 48828126u);
-  SeedGameRandom(StateBefore(0x80000000u));
+  SeedGameRandom(testing::StateBeforeDraw(0x80000000u));
   EXPECT_DOUBLE_EQ(GameRandom(), 0.5);
 }
 
@@ -150,7 +144,7 @@ class IntRandomTest : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(IntRandomTest, ScalesOneDraw) {
   const RandomCase& c = GetParam();
-  SeedGameRandom(StateBefore(c.nextState));
+  SeedGameRandom(testing::StateBeforeDraw(c.nextState));
   EXPECT_EQ(IntRandom(c.low, c.high), c.expected);
   EXPECT_EQ(g_gameRandomState, c.nextState);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "data/archive.h"
 #include "data/data_reset.h"
 #include "data/picture_slots.h"
+#include "platform/image/decoded_image.h"
 #include "render/text_font.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
@@ -71,11 +74,23 @@ std::vector<uint8_t> BmpHeader(int width, int height) {
   return bmp;
 }
 
-// A black BMP of the given size with every row present.
+// A black BMP of the given size with every row present; a negative height stores
+// the rows top to bottom.
 std::vector<uint8_t> BlackBmp(int width, int height) {
   std::vector<uint8_t> bmp = BmpHeader(width, height);
-  bmp.resize(54 + static_cast<size_t>((width * 3 + 3) & ~3) * static_cast<size_t>(height), 0);
+  bmp.resize(54 + static_cast<size_t>((width * 3 + 3) & ~3) * static_cast<size_t>(std::abs(height)),
+             0);
   return bmp;
+}
+
+// The test picture stored top row first: the same pixels, rows in the other order.
+std::vector<uint8_t> TopDownTinyBmp() {
+  std::vector<uint8_t> bmp = testing::TinyBmp();
+  std::vector<uint8_t> flipped = BmpHeader(2, -2);
+  const size_t rowBytes = 8;
+  flipped.insert(flipped.end(), bmp.begin() + 54 + rowBytes, bmp.end());
+  flipped.insert(flipped.end(), bmp.begin() + 54, bmp.begin() + 54 + rowBytes);
+  return flipped;
 }
 
 // A header claiming the size, followed by far fewer bytes than its rows need.
@@ -122,6 +137,10 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       {"a BMP header claiming 16000 x 16000", 5, false, "hera.bmp の読み込み失敗",
        BmpClaiming(16000, 16000)},
       {"a whole BMP one pixel too wide", 5, false, "hera.bmp の読み込み失敗", BlackBmp(8193, 1)},
+      {"a whole top-down BMP one pixel too tall", 5, false, "hera.bmp の読み込み失敗",
+       BlackBmp(1, -8193)},
+      {"a BMP header claiming the lowest int as its height", 5, false, "hera.bmp の読み込み失敗",
+       BmpClaiming(2, INT_MIN)},
       {"a PNG header claiming 16000 x 16000", 7, false, "fire.png の読み込み失敗",
        PngClaiming(16000, 16000)},
   };
@@ -157,14 +176,38 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
   }
 }
 
-TEST_F(ResourceCatalogueTest, APictureAtTheSizeLimitLoads) {
-  std::vector<vazpack::PackEntry> entries;
-  for (const char* entry : kEntries) entries.push_back({entry, testing::TinyBmp()});
-  entries[5].data = BlackBmp(8192, 1);
-  OpenArchiveOf(entries);
-  LoadResourceCatalogue([] { return true; });
-  EXPECT_TRUE(CatalogueMessages().empty());
-  EXPECT_EQ(g_pictureSlots[0].width, 8192);
+// Pictures up to the size limit load, whichever way their rows are stored.
+TEST_F(ResourceCatalogueTest, PicturesWithinTheSizeLimitLoad) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"8192 pixels wide", BlackBmp(8192, 1), 8192, 1},
+      {"8192 rows stored top to bottom", BlackBmp(1, -8192), 1, 8192},
+      {"rows stored top to bottom", TopDownTinyBmp(), 2, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<vazpack::PackEntry> entries;
+    for (const char* entry : kEntries) entries.push_back({entry, testing::TinyBmp()});
+    entries[5].data = c.bytes;
+    OpenArchiveOf(entries);
+    const size_t messagesBefore = CatalogueMessages().size();
+    LoadResourceCatalogue([] { return true; });
+    EXPECT_EQ(CatalogueMessages().size(), messagesBefore) << c.what;
+    EXPECT_EQ(g_pictureSlots[0].width, c.width) << c.what;
+    EXPECT_EQ(g_pictureSlots[0].height, c.height) << c.what;
+    ResetData();
+  }
+  // The top row comes first in the decoded picture either way.
+  const std::vector<uint8_t> bottomUp = testing::TinyBmp(), topDown = TopDownTinyBmp();
+  const auto fromBottomUp = platform::DecodeImage(bottomUp.data(), bottomUp.size(),
+                                                  platform::TextureFormat::kA8R8G8B8, 0);
+  const auto fromTopDown =
+      platform::DecodeImage(topDown.data(), topDown.size(), platform::TextureFormat::kA8R8G8B8, 0);
+  ASSERT_TRUE(fromBottomUp && fromTopDown);
+  EXPECT_EQ(fromTopDown->rgba, fromBottomUp->rgba);
 }
 
 TEST_F(ResourceCatalogueTest, InitialisationSetsUpTheScenarioStateAndGoesOnToTheField) {

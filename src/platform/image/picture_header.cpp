@@ -28,8 +28,13 @@ bool BmpHoldsItsRows(const uint8_t* data, size_t size) {
   const bool core = infoBytes == kCoreHeaderBytes;
   if (size < kFileHeaderBytes + (core ? kCoreHeaderBytes : 20)) return false;
   const uint8_t* info = data + kFileHeaderBytes;
-  const int64_t width = core ? Little(info + 4, 2) : static_cast<int32_t>(Little(info + 4, 4));
-  const int64_t height = core ? Little(info + 6, 2) : static_cast<int32_t>(Little(info + 8, 4));
+  // The old header's sizes are unsigned; the newer ones are signed (a negative height
+  // stores the rows top to bottom). Each branch is widened on its own, so a negative
+  // size is not read back as a huge unsigned one.
+  const int64_t width =
+      core ? int64_t{Little(info + 4, 2)} : int64_t{static_cast<int32_t>(Little(info + 4, 4))};
+  const int64_t height =
+      core ? int64_t{Little(info + 6, 2)} : int64_t{static_cast<int32_t>(Little(info + 8, 4))};
   const uint32_t bitsPerPixel = Little(info + (core ? 10 : 14), 2);
   // Run-length data has no fixed size; stb_image refuses it anyway.
   if (const uint32_t compression = core ? 0 : Little(info + 16, 4);
@@ -49,10 +54,10 @@ bool PictureHeaderFits(const uint8_t* data, size_t size) {
   if (stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels) == 0) {
     return false;
   }
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-    return false;
-  }
   const bool bmp = data[0] == 'B' && size > 1 && data[1] == 'M';
+  // A BMP stored top row first gives its height negative; the size is its magnitude.
+  const int64_t rows = bmp ? std::abs(int64_t{height}) : height;
+  if (width <= 0 || rows <= 0 || width > kMaxPictureSide || rows > kMaxPictureSide) return false;
   return !bmp || BmpHoldsItsRows(data, size);
 }
 

@@ -65,7 +65,9 @@ void ScenePS() {
     vec2 f = fract(uv * TEX_SIZE);
     float light = mix(mix(t0, t1, f.x), mix(t2, t3, f.x), f.y);
     vec3 toPixel = normalize(v_WPos - LightWPos);
-    colour += max(0.0, dot(normalize(v_Normal), -toPixel)) * light * LightColor;
+    // The normal as interpolated, not made unit length again: between vertices
+    // whose normals differ it is a little shorter, and the light a little weaker.
+    colour += max(0.0, dot(v_Normal, -toPixel)) * light * LightColor;
   }
   COLOR = vec4((texture(MeshSmp, v_TexCoord0) * colour * Diffuse).rgb, Diffuse.a);
 }
@@ -75,7 +77,7 @@ void SceneNoShadowPS() {
   vec2 xy = v_LVP.xy / v_LVP.w;
   if (abs(xy.x) < 1.0 && abs(xy.y) < 1.0 && v_LVP.z > 0.0) {
     vec3 toPixel = normalize(v_WPos - LightWPos);
-    colour += max(0.0, dot(normalize(v_Normal), -toPixel));
+    colour += max(0.0, dot(v_Normal, -toPixel));
   }
   COLOR = vec4((texture(MeshSmp, v_TexCoord0) * colour * Diffuse).rgb, Diffuse.a);
 }
