@@ -26,6 +26,15 @@ struct SmokeCorner {
   float x, y, z, u, v;
 };
 
+// How a flame is born and rises, in its smoke source's units: the source's scale
+// stretches the rise and the spread, while the quad's half size is in view units.
+inline constexpr float kFlameRiseMin = 0.03f;  // per frame
+inline constexpr float kFlameRiseMax = 0.05f;
+inline constexpr float kFlameHalfSizeMin = 0.3f;
+inline constexpr float kFlameHalfSizeMax = 0.5f;
+inline constexpr int32_t kFlameLifetimeMin = 10;  // frames
+inline constexpr int32_t kFlameLifetimeMax = 50;
+
 // One rising flame quad, relative to its smoke source.
 struct SmokeParticle {
   float x = 0, y = 0, z = 0;

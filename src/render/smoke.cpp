@@ -37,15 +37,16 @@ void Spawn(SmokeParticle& p) {
   p.y = 0;
   p.z = std::sin(angle) * offset;
   p.vx = 0;
-  p.vy = 0.03f + (0.05f - 0.03f) * Random();
+  p.vy = kFlameRiseMin + (kFlameRiseMax - kFlameRiseMin) * Random();
   p.vz = 0;
-  p.halfSize = 0.3f + (0.5f - 0.3f) * Random();
+  p.halfSize = kFlameHalfSizeMin + (kFlameHalfSizeMax - kFlameHalfSizeMin) * Random();
   const float shade = (Random() - 0.5f) * 0.2f;
   p.r = p.baseR + shade;
   p.g = p.baseG + shade;
   p.b = p.baseB + shade;
   p.age = 0;
-  p.lifetime = static_cast<int32_t>(10 + 40 * Random());
+  p.lifetime = static_cast<int32_t>(
+      kFlameLifetimeMin + static_cast<float>(kFlameLifetimeMax - kFlameLifetimeMin) * Random());
 }
 
 void Update(SmokeParticle& p) {

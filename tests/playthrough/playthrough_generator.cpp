@@ -17,11 +17,11 @@
 
 #include "app/game_main.h"
 #include "app/input.h"
-#include "core/d3dx_math.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "core/variables.h"
 #include "field/day_clock.h"
+#include "field/drawn_extent.h"
 #include "field/field_records.h"
 #include "fishing/fishing.h"
 #include "platform/audio/memory_audio_mixer.h"
@@ -85,19 +85,11 @@ class Playthrough {
   int phaseChanges_ = 0;
 };
 
-// The pixel where the game's camera shows a point of the ground plane; the
-// ground pick under that pixel gives the point back.
-void ScreenPoint(const Vector3& world, int& x, int& y) {
-  const Matrix toScreen =
-      MatrixMultiply(MatrixMultiply(g_camera.view, g_camera.projection), ScreenViewport());
-  const Vector3 screen = Vec3TransformCoord(world, toScreen);
-  x = static_cast<int>(screen.x + 0.5f);
-  y = static_cast<int>(screen.y + 0.5f);
-}
-
 bool Playthrough::ClickEntity(const MapEntity& entity) {
-  int x = 0, y = 0;
-  ScreenPoint({entity.position.x, 0.0f, entity.position.z}, x, y);
+  // The middle of the object as the game's camera shows it, where a player aims.
+  const IntRect drawn = ScreenRectOf(DrawnBox(entity), g_camera.view, g_camera.projection);
+  const int x = (drawn.left + drawn.right) / 2;
+  const int y = (drawn.top + drawn.bottom) / 2;
   r_.Comment("field object of kind " + std::to_string(entity.kind) + " at (" +
              std::to_string(entity.position.x) + ", " + std::to_string(entity.position.z) + ")");
   r_.Run("move " + std::to_string(x) + " " + std::to_string(y));

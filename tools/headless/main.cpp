@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "core/screen.h"
 #include "core/services.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     platform::g_services.audio = &audio;
     audio.StreamWav(outDir / "audio.wav");
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
+    // Replays are written by script authors: F1 reloads here.
+    g_developerKeys = true;
     if (StartUp()) {
       if (args.replay.empty()) {
         driver.PlaySingleFrame();

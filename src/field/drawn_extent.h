@@ -1,0 +1,12 @@
+#pragma once
+
+#include "field/field_records.h"
+
+namespace pelmora {
+
+// The world box around what is drawn of a placed object in this frame: its model's
+// vertices as scaled and turned now, or a night fire's flames at their highest and
+// widest. An object with nothing to draw keeps its box from the map.
+CollisionBox DrawnBox(const MapEntity& entity);
+
+}  // namespace pelmora
