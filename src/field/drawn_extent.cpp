@@ -75,7 +75,11 @@ CollisionBox DrawnBox(const MapEntity& entity) {
     extent = ModelExtent(entity, *entity.model.mesh);
   }
   // A model that failed to load draws nothing; its map box keeps it clickable.
-  return extent.Empty() ? entity.box : BoxAround(extent);
+  if (extent.Empty()) return entity.box;
+  // A rod stuck in the ground, the flames' lowest quads: the ground hides what
+  // lies below the object's foot, and nobody can point there.
+  extent.low.y = std::min(std::max(extent.low.y, entity.position.y), extent.high.y);
+  return BoxAround(extent);
 }
 
 }  // namespace pelmora

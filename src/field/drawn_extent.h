@@ -4,9 +4,9 @@
 
 namespace pelmora {
 
-// The world box around what is drawn of a placed object in this frame: its model's
-// vertices as scaled and turned now, or a night fire's flames at their highest and
-// widest. An object with nothing to draw keeps its box from the map.
+// The world box around what is seen of a placed object in this frame: its model's
+// vertices as scaled and turned now, or a night fire's flames, above the ground at
+// its foot. An object with nothing to draw keeps its box from the map.
 CollisionBox DrawnBox(const MapEntity& entity);
 
 }  // namespace pelmora

@@ -63,7 +63,9 @@ TEST_F(FieldContentTest, TheMapAndModelsLoadWithoutAMessage) {
   EXPECT_EQ(g_mapTerrain.columns, 16);
   EXPECT_EQ(g_mapTerrain.cellSize, 4);
   for (const MapEntity& entity : g_mapEntities) {
-    if (entity.active && entity.drawKind == kDrawModel) EXPECT_NE(entity.model.mesh, nullptr);
+    if (entity.active && entity.drawKind == kDrawModel) {
+      EXPECT_NE(entity.model.mesh, nullptr) << "kind " << entity.kind;
+    }
   }
 }
 
@@ -80,28 +82,29 @@ TEST_F(FieldContentTest, EveryPartOfEachClickableObjectAsDrawnStartsItsPassage) 
     if (frame % 25 == 0) {
       for (const MapEntity& entity : g_mapEntities) {
         if (!entity.active || entity.kind == kKindWaterSurface) continue;
-        const ScreenRect drawn = DrawnOnScreen(entity);
+        const ObjectOnScreen drawn = DrawnOnScreen(entity);
+        const IntRect& extent = drawn.extent;
         const std::string what = "kind " + std::to_string(entity.kind) + " at x " +
                                  std::to_string(entity.position.x) + ", frame " +
                                  std::to_string(frame);
-        EXPECT_TRUE(drawn.left > 0 && drawn.right < 1024 && drawn.top > 0 && drawn.bottom < 768)
+        EXPECT_TRUE(extent.left > 0 && extent.right < 1024 && extent.top > 0 && extent.bottom < 768)
             << what << " is cut by the screen's edge";
         if (frame == 0) found.emplace(entity.kind, entity.passage);
 
         // A few pixels inside the drawn extent, as a player's aim would be.
-        const std::pair<const char*, std::pair<float, float>> parts[] = {
-            {"foot", {drawn.CentreX(), drawn.bottom - 3}},
-            {"middle", {drawn.CentreX(), drawn.CentreY()}},
-            {"top", {drawn.CentreX(), drawn.top + 3}},
+        const std::pair<const char*, ScreenPoint> parts[] = {
+            {"foot", {drawn.foot.x, drawn.foot.y - 3}},
+            {"middle", drawn.middle},
+            {"top", {drawn.top.x, drawn.top.y + 3}},
         };
         for (const auto& [part, at] : parts) {
-          EXPECT_EQ(ClickAt(at.first, at.second), entity.passage)
-              << what << ": the " << part << " at " << at.first << ", " << at.second;
+          EXPECT_EQ(ClickAt(at.x, at.y), entity.passage)
+              << what << ": the " << part << " at " << at.x << ", " << at.y;
         }
         // Clearly beside: the width of a finger left or right of the drawn extent.
-        for (const float x : {drawn.left - 20, drawn.right + 20}) {
-          EXPECT_EQ(ClickAt(x, drawn.CentreY()), -1)
-              << what << ": beside it at " << x << ", " << drawn.CentreY();
+        for (const int x : {extent.left - 20, extent.right + 20}) {
+          EXPECT_EQ(ClickAt(static_cast<float>(x), drawn.middle.y), -1)
+              << what << ": beside it at " << x << ", " << drawn.middle.y;
         }
       }
     }
@@ -113,8 +116,8 @@ TEST_F(FieldContentTest, EveryPartOfEachClickableObjectAsDrawnStartsItsPassage) 
 TEST_F(FieldContentTest, TheCursorMarksTheObjectThatAClickWouldOpen) {
   for (const MapEntity& entity : g_mapEntities) {
     if (!entity.active || entity.kind == kKindWaterSurface) continue;
-    const ScreenRect drawn = DrawnOnScreen(entity);
-    ClickAt(drawn.CentreX(), drawn.CentreY());
+    const ScreenPoint middle = DrawnOnScreen(entity).middle;
+    ClickAt(middle.x, middle.y);
     g_characters[0].clickLatch = 0;
     g_frameNo = kSceneField;
     UpdateCharactersAndPicking();

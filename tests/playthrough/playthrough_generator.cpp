@@ -21,7 +21,6 @@
 #include "core/services.h"
 #include "core/variables.h"
 #include "field/day_clock.h"
-#include "field/drawn_extent.h"
 #include "field/field_records.h"
 #include "fishing/fishing.h"
 #include "platform/audio/memory_audio_mixer.h"
@@ -29,6 +28,7 @@
 #include "replay_recorder.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
+#include "support/drawn_on_screen.h"
 
 namespace pelmora::testing {
 namespace {
@@ -87,9 +87,9 @@ class Playthrough {
 
 bool Playthrough::ClickEntity(const MapEntity& entity) {
   // The middle of the object as the game's camera shows it, where a player aims.
-  const IntRect drawn = ScreenRectOf(DrawnBox(entity), g_camera.view, g_camera.projection);
-  const int x = (drawn.left + drawn.right) / 2;
-  const int y = (drawn.top + drawn.bottom) / 2;
+  const testing::ScreenPoint middle = testing::DrawnOnScreen(entity).middle;
+  const int x = static_cast<int>(middle.x + 0.5f);
+  const int y = static_cast<int>(middle.y + 0.5f);
   r_.Comment("field object of kind " + std::to_string(entity.kind) + " at (" +
              std::to_string(entity.position.x) + ", " + std::to_string(entity.position.z) + ")");
   r_.Run("move " + std::to_string(x) + " " + std::to_string(y));
