@@ -67,15 +67,14 @@ Extent FlameExtent(const MapEntity& fire) {
 
 }  // namespace
 
-CollisionBox DrawnBox(const MapEntity& entity) {
+std::optional<CollisionBox> DrawnBox(const MapEntity& entity) {
   Extent extent;
   if (entity.drawKind == kDrawSmokeSource) {
     extent = FlameExtent(entity);
   } else if (entity.model.mesh != nullptr) {
     extent = ModelExtent(entity, *entity.model.mesh);
   }
-  // A model that failed to load draws nothing; its map box keeps it clickable.
-  if (extent.Empty()) return entity.box;
+  if (extent.Empty()) return std::nullopt;
   // A rod stuck in the ground, the flames' lowest quads: the ground hides what
   // lies below the object's foot, and nobody can point there.
   extent.low.y = std::min(std::max(extent.low.y, entity.position.y), extent.high.y);

@@ -1,5 +1,7 @@
 #include "field/field_objects.h"
 
+#include <optional>
+
 #include "core/input_state.h"
 #include "core/scene_numbers.h"
 #include "data/model_catalogue.h"
@@ -42,7 +44,11 @@ void PulseRod(MapEntity& rod) {
 // ground point alone misses: an object's top and middle stand in front of ground
 // several units behind it, and its box on the ground reaches well beside it.)
 bool Hovered(const MapEntity& entity) {
-  return SegmentCrossesBox(g_camera.eye, g_cursorObject.position, DrawnBox(entity));
+  const std::optional<CollisionBox> drawn = DrawnBox(entity);
+  // A model that failed to load draws nothing: the map's box around the foot
+  // keeps the object clickable.
+  if (!drawn) return BoxesOverlap(entity.box, g_cursorObject.box);
+  return SegmentCrossesBox(g_camera.eye, g_cursorObject.position, *drawn);
 }
 
 // Whether a click on the object starts its passage now.

@@ -26,7 +26,7 @@ CursorObject g_drawnCursor;
 
 const CursorObject& DrawnCursor() {
   if (g_pointedEntity == nullptr || g_frameNo != kSceneField) return g_cursorObject;
-  const CollisionBox drawn = DrawnBox(*g_pointedEntity);
+  const CollisionBox drawn = DrawnBox(*g_pointedEntity).value_or(g_pointedEntity->box);
   g_drawnCursor = g_cursorObject;
   g_drawnCursor.position = {
       drawn.centre.x, drawn.centre.y + drawn.halfSize.y + kCursorGapOverObject, drawn.centre.z};

@@ -27,7 +27,7 @@ struct ObjectOnScreen {
 };
 
 inline ObjectOnScreen DrawnOnScreen(const MapEntity& entity) {
-  const CollisionBox box = DrawnBox(entity);
+  const CollisionBox box = DrawnBox(entity).value_or(entity.box);
   const auto onAxis = [&](float y) { return OnScreen({entity.position.x, y, entity.position.z}); };
   return {onAxis(box.centre.y - box.halfSize.y), onAxis(box.centre.y),
           onAxis(box.centre.y + box.halfSize.y),
