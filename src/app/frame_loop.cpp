@@ -15,6 +15,7 @@ namespace pelmora {
 int32_t g_active = 0;
 float g_windowPos[2] = {0, 0};
 bool g_reloadRequested = false;
+bool g_developerKeys = false;
 
 namespace {
 
@@ -71,7 +72,11 @@ void WindowProc(const platform::WindowEvent& event) {
       break;
     case WindowEventKind::kKeyDown:
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
-      if (event.key == platform::Key::kF1) g_reloadRequested = true;
+      if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
+      // The keys of the genre: they turn the page and choose the link under the pointer.
+      if (event.key == platform::Key::kSpace || event.key == platform::Key::kEnter) {
+        PressLeftButtonByKey();
+      }
       break;
     case WindowEventKind::kNone:
       break;

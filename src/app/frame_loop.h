@@ -15,6 +15,10 @@ extern float g_windowPos[2];
 void WindowProc(const platform::WindowEvent& event);
 // A reload of every resource was asked for; the play scenes act on it at their end.
 extern bool g_reloadRequested;
+// F1 asks for the reload only when this is set: by the game's --dev option and by
+// the headless driver. The reload starts the stay over but keeps the story flags,
+// so it is a script author's key, never a player's.
+extern bool g_developerKeys;
 
 // Runs one frame; false ends the loop.
 bool RunFrame();

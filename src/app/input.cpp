@@ -1,5 +1,8 @@
 #include "app/input.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/d3dx_math.h"
 #include "core/graphics_device.h"
 #include "core/scene_numbers.h"
@@ -12,6 +15,7 @@ namespace pelmora {
 namespace {
 
 bool g_mouseCreated = false;
+bool g_keyPress = false;
 
 uint8_t HighBit(uint8_t value) { return (value & 0x80) ? 1 : 0; }
 
@@ -22,13 +26,20 @@ bool CreateInput() {
   return true;
 }
 
-void ReleaseInput() { g_mouseCreated = false; }
+void ReleaseInput() {
+  g_mouseCreated = false;
+  g_keyPress = false;
+}
 
 void ReadMouse() {
   if (!g_mouseCreated) return;
   platform::MouseState state;
   if (platform::Sys().ReadMouse(state)) g_input.mouseState = state;
+  if (g_keyPress) g_input.mouseState.rgbButtons[0] |= 0x80;
+  g_keyPress = false;
 }
+
+void PressLeftButtonByKey() { g_keyPress = true; }
 
 void DecodeInput() {
   g_input.leftDown = HighBit(g_input.mouseState.rgbButtons[0]);
@@ -84,6 +95,26 @@ Vector3 PickGround(const Matrix& view, const Matrix& projection, int x, int y) {
   if (direction.y >= 0.0f) return farPoint;
   const float t = -nearPoint.y / direction.y;
   return Vec3Add(nearPoint, Vec3Scale(direction, t));
+}
+
+IntRect ScreenRectOf(const CollisionBox& box, const Matrix& view, const Matrix& projection) {
+  const Matrix toScreen = MatrixMultiply(MatrixMultiply(view, projection), ScreenViewport());
+  float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+  for (const float sx : {-1.0f, 1.0f}) {
+    for (const float sy : {-1.0f, 1.0f}) {
+      for (const float sz : {-1.0f, 1.0f}) {
+        const Vector3 corner{box.centre.x + sx * box.halfSize.x, box.centre.y + sy * box.halfSize.y,
+                             box.centre.z + sz * box.halfSize.z};
+        const Vector3 p = Vec3TransformCoord(corner, toScreen);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+      }
+    }
+  }
+  return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+          static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))};
 }
 
 }  // namespace pelmora

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace pelmora::platform {
 
@@ -18,7 +20,7 @@ enum class WindowEventKind {
   kKeyDown,
 };
 
-enum class Key { kOther, kEscape, kF1 };
+enum class Key { kOther, kEscape, kF1, kSpace, kEnter };
 
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::kNone;
@@ -36,6 +38,8 @@ static_assert(sizeof(MouseState) == 16);
 struct PointerPosition {
   int x = 0, y = 0;
 };
+
+inline constexpr size_t kPointerTrailLimit = 1024;
 
 // Window, event queue, clocks, mouse and message boxes.
 class System {
@@ -59,6 +63,11 @@ class System {
   virtual bool ReadMouse(MouseState& state) = 0;
   // Pointer position in client-area pixels.
   virtual PointerPosition PointerInClient() = 0;
+  // The pointer's y in client-area pixels at each motion the window reported since
+  // the previous call, oldest first (at most the newest kPointerTrailLimit). A stroke
+  // quicker than the frame rate turns round between two frames; the trail keeps the
+  // turn. A system that sees no motions leaves the trail empty.
+  virtual void TakePointerTrailY(std::vector<int>& trail) { trail.clear(); }
 
   virtual uint32_t TickMs() = 0;
   virtual uint64_t PerformanceCounter() = 0;

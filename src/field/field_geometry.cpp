@@ -1,6 +1,8 @@
 #include "field/field_geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/d3dx_math.h"
 #include "field/field_records.h"
@@ -98,6 +100,31 @@ bool BoxesOverlap(const CollisionBox& a, const CollisionBox& b) {
                             std::fabs(Vec3Dot(axis, bScaled[(j + 2) % 3]));
       if (separates(axis, radiusA, radiusB)) return false;
     }
+  }
+  return true;
+}
+
+bool SegmentCrossesBox(const Vector3& from, const Vector3& to, const CollisionBox& box) {
+  // The part of the segment inside each slab between two faces, narrowed axis by axis.
+  const float starts[3] = {from.x, from.y, from.z};
+  const float ends[3] = {to.x, to.y, to.z};
+  const float centres[3] = {box.centre.x, box.centre.y, box.centre.z};
+  const float halves[3] = {box.halfSize.x, box.halfSize.y, box.halfSize.z};
+  float enter = 0.0f, leave = 1.0f;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float low = centres[axis] - halves[axis];
+    const float high = centres[axis] + halves[axis];
+    const float run = ends[axis] - starts[axis];
+    if (run == 0.0f) {
+      if (starts[axis] < low || starts[axis] > high) return false;
+      continue;
+    }
+    float tLow = (low - starts[axis]) / run;
+    float tHigh = (high - starts[axis]) / run;
+    if (tLow > tHigh) std::swap(tLow, tHigh);
+    enter = std::max(enter, tLow);
+    leave = std::min(leave, tHigh);
+    if (enter > leave) return false;
   }
   return true;
 }

@@ -22,4 +22,8 @@ void GroundHeight(Vector3& position);
 // Separating-axis test of two boxes; boxes that only touch overlap.
 bool BoxesOverlap(const CollisionBox& a, const CollisionBox& b);
 
+// Whether the straight line from `from` to `to` passes through the box (which
+// keeps the world's axes); touching counts.
+bool SegmentCrossesBox(const Vector3& from, const Vector3& to, const CollisionBox& box);
+
 }  // namespace pelmora

@@ -1,9 +1,12 @@
 #include "field/field_objects.h"
 
+#include <optional>
+
 #include "core/input_state.h"
 #include "core/scene_numbers.h"
 #include "data/model_catalogue.h"
 #include "field/day_clock.h"
+#include "field/drawn_extent.h"
 #include "field/field_geometry.h"
 #include "scenario/script_engine.h"
 #include "sound/sound_front_end.h"
@@ -14,6 +17,7 @@ MapTerrain g_mapTerrain;
 MapEntity g_mapEntities[kMapEntityCount];
 FieldCharacter g_characters[kCharacterCount];
 CursorObject g_cursorObject;
+const MapEntity* g_pointedEntity = nullptr;
 
 namespace {
 
@@ -33,6 +37,31 @@ void PulseRod(MapEntity& rod) {
   rod.scale = {factor * rod.baseScale.x, factor * rod.baseScale.y, factor * rod.baseScale.z};
   rod.animCounter += 1;
   if (rod.animCounter > kRodPulseFrames) rod.animCounter = 0;
+}
+
+// The pointer is over an object when the line of sight from the camera down to
+// the cursor on the ground passes through what is drawn of the object. (The
+// ground point alone misses: an object's top and middle stand in front of ground
+// several units behind it, and its box on the ground reaches well beside it.)
+bool Hovered(const MapEntity& entity) {
+  const std::optional<CollisionBox> drawn = DrawnBox(entity);
+  // A model that failed to load draws nothing: the map's box around the foot
+  // keeps the object clickable.
+  if (!drawn) return BoxesOverlap(entity.box, g_cursorObject.box);
+  return SegmentCrossesBox(g_camera.eye, g_cursorObject.position, *drawn);
+}
+
+// Whether a click on the object starts its passage now.
+bool Answers(const MapEntity& entity) {
+  switch (entity.kind) {
+    case kKindQuestionMark:
+    case kKindRod:
+      return true;
+    case kKindNightFire:
+      return g_dayPhase == kPhaseNight;
+    default:
+      return false;
+  }
 }
 
 void StartPassageOf(const MapEntity& entity) {
@@ -116,27 +145,24 @@ void UpdateCharactersAndPicking() {
     character.position.z = character.nextZ;
   }
   g_cursorObject.box.centre = g_cursorObject.position;
+  g_pointedEntity = nullptr;
   for (MapEntity& entity : g_mapEntities) {
     if (!entity.active) continue;
     if (entity.kind < kKindWaterSurface) GroundHeight(entity.position);
     entity.box.centre = entity.position;
-    if (BoxesOverlap(entity.box, g_cursorObject.box) && ActivateEntity(entity)) return;
+    if (Hovered(entity) && ActivateEntity(entity)) {
+      if (Answers(entity)) g_pointedEntity = &entity;
+      return;
+    }
   }
 }
 
 bool ActivateEntity(const MapEntity& entity) {
-  const bool clicked = Player().clickLatch != 0;
-  switch (entity.kind) {
-    case kKindQuestionMark:
-    case kKindRod:
-      if (clicked) StartPassageOf(entity);
-      return true;
-    case kKindNightFire:
-      if (clicked && g_dayPhase == kPhaseNight) StartPassageOf(entity);
-      return true;
-    default:
-      return false;
-  }
+  const bool stopsScan =
+      entity.kind == kKindQuestionMark || entity.kind == kKindRod || entity.kind == kKindNightFire;
+  if (!stopsScan) return false;
+  if (Player().clickLatch != 0 && Answers(entity)) StartPassageOf(entity);
+  return true;
 }
 
 }  // namespace pelmora

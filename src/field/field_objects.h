@@ -13,6 +13,10 @@ void SetUpPlayer();
 // Puts every placed object except water on the ground.
 void SnapObjectsToGround();
 
+// The object under the pointer that a click would open, as the last picking scan
+// found it; null when there is none.
+extern const MapEntity* g_pointedEntity;
+
 // The field's per-frame updates, in this order.
 void UpdateClickLatch();
 void AnimateFieldObjects();

@@ -3,6 +3,7 @@
 #include "core/d3dx_math.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
+#include "field/drawn_extent.h"
 #include "field/terrain_build.h"
 
 namespace pelmora {
@@ -14,7 +15,23 @@ constexpr float kFieldAspect = 4.0f / 3.0f;
 constexpr float kFieldNear = 1.0f;
 constexpr float kFieldFar = 200.0f;
 
+constexpr float kCursorGapOverObject = 0.3f;  // world units between an object's top and the tip
+
 DrawSource g_drawSources[kCharacterCount + kMapEntityCount + 1];
+
+// The cursor as drawn: on the ground under the pointer, or, while the pointer is
+// over an object that a click would open, pointing down at the object's top,
+// where the object cannot hide it and the player sees what the click will do.
+CursorObject g_drawnCursor;
+
+const CursorObject& DrawnCursor() {
+  if (g_pointedEntity == nullptr || g_frameNo != kSceneField) return g_cursorObject;
+  const CollisionBox drawn = DrawnBox(*g_pointedEntity).value_or(g_pointedEntity->box);
+  g_drawnCursor = g_cursorObject;
+  g_drawnCursor.position = {
+      drawn.centre.x, drawn.centre.y + drawn.halfSize.y + kCursorGapOverObject, drawn.centre.z};
+  return g_drawnCursor;
+}
 
 }  // namespace
 
@@ -38,7 +55,8 @@ SceneWorld CollectSceneWorld() {
     if (entity.active) g_drawSources[count++] = {&entity, entity.drawKind};
   }
   if (g_cursorObject.shown && g_frameNo != kSceneFishing) {
-    g_drawSources[count++] = {&g_cursorObject, g_cursorObject.drawKind};
+    const CursorObject& cursor = DrawnCursor();
+    g_drawSources[count++] = {&cursor, cursor.drawKind};
   }
   return {&g_mapTerrain, std::span<const DrawSource>(g_drawSources, count)};
 }
@@ -49,6 +67,7 @@ void ResetField() {
   for (MapEntity& entity : g_mapEntities) entity = MapEntity{};
   for (FieldCharacter& character : g_characters) character = FieldCharacter{};
   g_cursorObject = CursorObject{};
+  g_pointedEntity = nullptr;
   g_camera = FieldCamera{};
   ResetDayClock();
 }

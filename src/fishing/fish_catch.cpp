@@ -15,6 +15,10 @@ int ChooseFish(const FishRecord (&table)[kFishRecordCount], int reelCount) {
   return lastFish;
 }
 
+int BestFishCount(const FishRecord (&table)[kFishRecordCount]) {
+  return table[ChooseFish(table, std::numeric_limits<int>::max())].threshold;
+}
+
 int CatchWeight(const FishRecord& fish, int index, int reelCount) {
   const float squared = static_cast<float>(index * index);
   const double grams =

@@ -9,6 +9,9 @@ namespace pelmora {
 // catches the last fish; records without a name are no fish.
 int ChooseFish(const FishRecord (&table)[kFishRecordCount], int reelCount);
 
+// The reel count from which the table's last fish is caught.
+int BestFishCount(const FishRecord (&table)[kFishRecordCount]);
+
 // Grams of record `index` caught with this reel count, cut toward zero and
 // held to the int range whatever the table says.
 int CatchWeight(const FishRecord& fish, int index, int reelCount);

@@ -1,6 +1,7 @@
 #include "fishing/fishing.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "core/game_clock.h"
 #include "core/game_random.h"
@@ -13,6 +14,7 @@
 #include "field/field_scene.h"
 #include "fishing/catch_text.h"
 #include "fishing/fish_catch.h"
+#include "fishing/reel_gauge.h"
 #include "scenario/script_engine.h"
 #include "sound/sound_front_end.h"
 
@@ -40,6 +42,27 @@ char g_catchText[kCatchTextBytes];
 bool FishBites(double roll) {
   if (g_dayPhase < 0 || g_dayPhase >= kDayPhaseCount) return false;
   return roll * 100 < BiteChance[g_dayPhase];
+}
+
+// The pointer's motions since the previous reeling frame, reused from frame to frame.
+std::vector<int> g_pointerTrail;
+
+// One position of the pointer against the one before: a turn upwards or
+// downwards counts; true for a turn downwards, which shakes the rod.
+bool CountTurn(int y) {
+  const int previousY = g_fishing.cursorY;
+  g_fishing.cursorY = y;
+  if (g_reelDirection == 0 && y < previousY) {
+    g_reelDirection = 1;
+    g_fishing.reelCount += 1;
+    g_fishing.strokeTime = g_gameClock.seconds;
+  } else if (g_reelDirection == 1 && y > previousY) {
+    g_reelDirection = 0;
+    g_fishing.reelCount += 1;
+    g_fishing.strokeTime = g_gameClock.seconds;
+    return true;
+  }
+  return false;
 }
 
 // Scripts may set the counters to anything; they wrap as 32-bit values do.
@@ -76,6 +99,9 @@ void FishingWait() {
     if (g_fishing.hooked) {
       g_fishing.subState = 1;
       g_fishing.deadline = now + kReelSeconds;
+      g_fishing.strokeTime = -kReelSeconds;
+      // Only strokes made while reeling count.
+      platform::Sys().TakePointerTrailY(g_pointerTrail);
       PlayBgm(kFightMusic);
     } else {
       StartScenarioPassage(kNoBitePassage);
@@ -90,17 +116,14 @@ void FishingWait() {
 
 void FishingReel() {
   const float now = g_gameClock.seconds;
-  const int y = platform::Sys().PointerInClient().y;
-  const int previousY = g_fishing.cursorY;
-  g_fishing.cursorY = y;
-  if (g_reelDirection == 0 && y < previousY) {
-    g_reelDirection = 1;
-    g_fishing.reelCount += 1;
-  } else if (g_reelDirection == 1 && y > previousY) {
-    PlaySoundEffect(kShakeEffect);
-    g_reelDirection = 0;
-    g_fishing.reelCount += 1;
-  }
+  // Every motion since the last frame, then where the pointer is now: strokes
+  // quicker than the frame rate still turn round in the trail.
+  platform::Sys().TakePointerTrailY(g_pointerTrail);
+  g_pointerTrail.push_back(platform::Sys().PointerInClient().y);
+  bool shaken = false;
+  for (const int y : g_pointerTrail) shaken = CountTurn(y) || shaken;
+  // One shake a frame: several at once would only add up to a louder one.
+  if (shaken) PlaySoundEffect(kShakeEffect);
   if (now - g_fishing.animTime > kReelPictureSeconds) {
     g_fishing.pictureIndex = (g_fishing.pictureIndex + 1) % 2 + 2;
     g_fishing.animTime = now;
@@ -122,6 +145,10 @@ void FishingCatch() {
 
 void DrawFishingOverlay() {
   DrawScreenQuad(g_fishing.quad, g_pFishingTextures[g_fishing.pictureIndex].get());
+  if (g_fishing.subState == 1) {
+    DrawReelGauge(g_fishing.reelCount, BestFishCount(g_fishTable),
+                  g_gameClock.seconds - g_fishing.strokeTime);
+  }
 }
 
 }  // namespace pelmora

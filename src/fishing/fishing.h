@@ -19,6 +19,7 @@ struct FishingState {
   uint8_t hooked = 0;    // a fish bites when the wait ends
   int cursorY = 0;       // pointer y of the previous reeling frame
   int reelCount = 0;     // vertical direction changes while reeling
+  float strokeTime = 0;  // seconds of the last counted change, for the gauge's flash
 };
 
 extern FishingState g_fishing;

@@ -26,6 +26,15 @@ struct SmokeCorner {
   float x, y, z, u, v;
 };
 
+// How a flame is born and rises, in its smoke source's units: the source's scale
+// stretches the rise and the spread, while the quad's half size is in view units.
+inline constexpr double kFlameRiseMin = 0.03;  // per frame
+inline constexpr double kFlameRiseMax = 0.05;
+inline constexpr double kFlameHalfSizeMin = 0.3;
+inline constexpr double kFlameHalfSizeMax = 0.5;
+inline constexpr int32_t kFlameLifetimeMin = 10;  // frames
+inline constexpr int32_t kFlameLifetimeMax = 50;
+
 // One rising flame quad, relative to its smoke source.
 struct SmokeParticle {
   float x = 0, y = 0, z = 0;

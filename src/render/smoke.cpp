@@ -37,15 +37,17 @@ void Spawn(SmokeParticle& p) {
   p.y = 0;
   p.z = static_cast<float>(std::sin(angle) * offset);
   p.vx = 0;
-  p.vy = static_cast<float>(0.03 + (0.05 - 0.03) * GameRandom());
+  p.vy = static_cast<float>(kFlameRiseMin + (kFlameRiseMax - kFlameRiseMin) * GameRandom());
   p.vz = 0;
-  p.halfSize = static_cast<float>(0.3 + (0.5 - 0.3) * GameRandom());
+  p.halfSize = static_cast<float>(kFlameHalfSizeMin +
+                                  (kFlameHalfSizeMax - kFlameHalfSizeMin) * GameRandom());
   const auto shade = static_cast<float>((GameRandom() - 0.5) * 0.2);
   p.r = p.baseR + shade;
   p.g = p.baseG + shade;
   p.b = p.baseB + shade;
   p.age = 0;
-  p.lifetime = static_cast<int32_t>(10 + 40 * GameRandom());
+  p.lifetime = static_cast<int32_t>(kFlameLifetimeMin +
+                                    (kFlameLifetimeMax - kFlameLifetimeMin) * GameRandom());
 }
 
 void Update(SmokeParticle& p) {

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/input.h"
 #include "app/loading_scenes.h"
 #include "core/game_clock.h"
+#include "core/input_state.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
 #include "fishing/fishing.h"
+#include "scenario/scenario_scene.h"
 #include "support/game_fixture.h"
 
 namespace pelmora {
@@ -78,11 +81,34 @@ TEST_F(FrameLoopTest, EscapeClosesTheWindowAndEndsTheLoop) {
   EXPECT_EQ(Device().presents, 0);
 }
 
-TEST_F(FrameLoopTest, F1ReloadsFromTheLoadingSceneAtTheEndOfAPlayScene) {
-  g_frameNo = kSceneField;
-  System().PressKey(platform::Key::kF1);
-  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
-  EXPECT_EQ(g_frameNo, kSceneLoadingSetup);
+TEST_F(FrameLoopTest, F1ReloadsFromTheLoadingSceneOnlyWithTheDevelopersKeys) {
+  // A player pressing F1 for help must not lose the stay.
+  for (const bool developer : {false, true}) {
+    SCOPED_TRACE(developer);
+    g_developerKeys = developer;
+    g_frameNo = kSceneField;
+    System().PressKey(platform::Key::kF1);
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+    EXPECT_EQ(g_frameNo, developer ? kSceneLoadingSetup : kSceneField);
+  }
+  g_developerKeys = false;
+}
+
+TEST_F(FrameLoopTest, SpaceAndEnterPressTheLeftButtonForOneFrame) {
+  ASSERT_TRUE(CreateInput());
+  for (const platform::Key key : {platform::Key::kSpace, platform::Key::kEnter}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    g_frameNo = kSceneField;
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+    EXPECT_EQ(g_input.leftDown, 0);
+    System().PressKey(key);
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+    EXPECT_EQ(g_input.leftDown, 1);
+    EXPECT_EQ(g_scriptRunning, 1) << "the press turns the page";
+    g_scriptRunning = 0;
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+    EXPECT_EQ(g_input.leftDown, 0) << "a key press is one click, not a held button";
+  }
 }
 
 TEST_F(FrameLoopTest, ClockIsTakenOnceAtTheStartOfEveryFrame) {

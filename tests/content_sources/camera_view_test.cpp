@@ -4,9 +4,13 @@
 // clickable object and the whole lake are on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "source_reader.h"
 #include "terrain_height.h"
@@ -99,23 +103,93 @@ TEST(CameraView, TerrainOnScreenLiesBetweenTheClipPlanes) {
   }
 }
 
-TEST(CameraView, ClickableObjectsAreOnScreenClearOfTheEdges) {
+// The world box around what a clickable object draws: its model as the map scales
+// it (question marks turn about their axis, rods swell by an eighth), or a night
+// fire's flames (their body rises 1.2 source units, the quads reach half a unit).
+struct DrawnBox {
+  Vec3 low, high;
+};
+
+DrawnBox DrawnBoxOf(const MapObject& object, double ground) {
+  const double* p = object.position;
+  const double* s = object.scale;
+  if (object.kind == 2) {
+    const double rx = 0.5 * s[0] + 0.5, rz = 0.5 * s[2] + 0.5;
+    return {{p[0] - rx, ground, p[2] - rz}, {p[0] + rx, ground + 1.2 * s[1] + 0.5, p[2] + rz}};
+  }
+  const bool turns = object.kind == 1;
+  const double swell = object.kind == 3 ? 1.125 : 1.0;
+  DrawnBox box{{1e9, 1e9, 1e9}, {-1e9, -1e9, -1e9}};
+  const auto add = [&box](const Vec3& q) {
+    for (int i = 0; i < 3; ++i) {
+      box.low[i] = std::min(box.low[i], q[i]);
+      box.high[i] = std::max(box.high[i], q[i]);
+    }
+  };
+  for (const auto& v : ReadModelVertices(turns ? "question.3dd" : "rod.3dd")) {
+    const double x = v[0] * s[0] * swell, y = ground + v[1] * s[1] * swell, z = v[2] * s[2] * swell;
+    if (turns) {
+      const double radius = std::hypot(x, z);
+      add({p[0] - radius, y, p[2] - radius});
+      add({p[0] + radius, y, p[2] + radius});
+    } else {
+      add({p[0] + x, y, p[2] + z});
+    }
+  }
+  box.low[1] = std::max(box.low[1], ground);  // below the foot is under the ground
+  return box;
+}
+
+struct ScreenBox {
+  double left = 1e9, top = -1e9, right = -1e9, bottom = 1e9;  // normalised device units, y up
+};
+
+ScreenBox OnScreen(const Camera& camera, const DrawnBox& box) {
+  ScreenBox screen;
+  for (const double x : {box.low[0], box.high[0]}) {
+    for (const double y : {box.low[1], box.high[1]}) {
+      for (const double z : {box.low[2], box.high[2]}) {
+        const Camera::Projected p = camera.Project({x, y, z});
+        EXPECT_GT(p.depth, kNear);
+        EXPECT_LT(p.depth, kFar);
+        screen.left = std::min(screen.left, p.x);
+        screen.right = std::max(screen.right, p.x);
+        screen.bottom = std::min(screen.bottom, p.y);
+        screen.top = std::max(screen.top, p.y);
+      }
+    }
+  }
+  return screen;
+}
+
+// What each clickable model draws stays within what the map expects of it: whole
+// on screen, clear of the edges, and apart from every other clickable object, so
+// that each is clicked where it is seen and none hides another.
+TEST(CameraView, ClickableObjectsAsDrawnAreOnScreenAndApart) {
   const Terrain terrain = ReadTerrain();
   const Camera camera(terrain);
   const double margin = 0.9;
+  std::vector<std::pair<MapObject, ScreenBox>> seen;
   for (const MapObject& object : ReadMapObjects()) {
     if (object.kind == 200) continue;
     const double ground = GroundHeight(terrain, object.position[0], object.position[2]);
-    // The models stand about 2.5 units high before scaling.
-    for (double top : {0.0, 2.5 * object.scale[1]}) {
-      const Camera::Projected p =
-          camera.Project({object.position[0], ground + top, object.position[2]});
-      EXPECT_LT(std::fabs(p.x), margin) << "kind " << object.kind << " at x " << object.position[0];
-      EXPECT_LT(std::fabs(p.y), margin) << "kind " << object.kind << " at z " << object.position[2];
-      EXPECT_GT(p.depth, kNear);
-      EXPECT_LT(p.depth, kFar);
+    const ScreenBox box = OnScreen(camera, DrawnBoxOf(object, ground));
+    const std::string what = "kind " + std::to_string(object.kind) + " at " +
+                             std::to_string(object.position[0]) + ", " +
+                             std::to_string(object.position[2]);
+    EXPECT_GT(box.left, -margin) << what;
+    EXPECT_LT(box.right, margin) << what;
+    EXPECT_GT(box.bottom, -margin) << what;
+    EXPECT_LT(box.top, margin) << what;
+    for (const auto& [other, otherBox] : seen) {
+      const bool apart = box.right < otherBox.left || otherBox.right < box.left ||
+                         box.top < otherBox.bottom || otherBox.top < box.bottom;
+      EXPECT_TRUE(apart) << what << " overlaps kind " << other.kind << " at " << other.position[0]
+                         << ", " << other.position[2] << " on screen";
     }
+    seen.emplace_back(object, box);
   }
+  EXPECT_EQ(seen.size(), 5u);
 }
 
 // The lake is the heart of the scene: the whole water surface is in view.

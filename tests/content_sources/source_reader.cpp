@@ -113,4 +113,19 @@ std::vector<MapObject> ReadMapObjects() {
   return objects;
 }
 
+std::vector<std::array<double, 3>> ReadModelVertices(const std::string& entry) {
+  TokenCursor tokens(DataTokens(ReadContentFile("archive/X/" + entry)));
+  tokens.Next();  // header
+  const int vertexCount = tokens.NextInt();
+  tokens.Next();  // face count
+  tokens.Next();  // texture
+  std::vector<std::array<double, 3>> vertices(static_cast<std::size_t>(vertexCount));
+  for (std::array<double, 3>& vertex : vertices) {
+    for (double& v : vertex) v = tokens.NextReal();
+    tokens.Next();  // u
+    tokens.Next();  // v
+  }
+  return vertices;
+}
+
 }  // namespace content_test

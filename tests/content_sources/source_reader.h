@@ -1,5 +1,6 @@
 #pragma once
 // Small readers for the UTF-8 content sources under content/.
+#include <array>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -55,5 +56,8 @@ struct MapObject {
   int passage = 0;
 };
 std::vector<MapObject> ReadMapObjects();
+
+// The vertex positions of a model in archive/X/ ("rod.3dd"), as the file gives them.
+std::vector<std::array<double, 3>> ReadModelVertices(const std::string& entry);
 
 }  // namespace content_test

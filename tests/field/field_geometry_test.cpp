@@ -97,5 +97,32 @@ TEST(BoxesOverlap, TouchingOverlapsAndApartDoesNot) {
   }
 }
 
+TEST(SegmentCrossesBox, ThroughTouchingShortOfAndPastTheBox) {
+  struct Case {
+    const char* what;
+    Vector3 from, to;
+    bool crosses;
+  };
+  // The box spans -1..1 in x, 0..4 in y, -2..2 in z.
+  const Case cases[] = {
+      {"straight through", {-5, 2, 0}, {5, 2, 0}, true},
+      {"slanting down through the top face", {0, 10, -6}, {0, 0, 4}, true},
+      {"ending inside", {0, 10, 0}, {0, 1, 0}, true},
+      {"wholly inside", {0, 1, 0}, {0.5f, 2, 0.5f}, true},
+      {"grazing an edge", {-5, 4, 2}, {5, 4, 2}, true},
+      {"stopping short", {-5, 2, 0}, {-1.01f, 2, 0}, false},
+      {"passing above", {-5, 4.1f, 0}, {5, 4.1f, 0}, false},
+      {"parallel to a face outside it", {1.5f, -5, 0}, {1.5f, 5, 0}, false},
+      {"slanting past a corner", {-3, 2, -3}, {3, 2, -1.6f}, false},
+      {"a single point outside", {2, 2, 0}, {2, 2, 0}, false},
+  };
+  CollisionBox box = MakeBox(1, 2, 2);
+  box.centre = {0, 2, 0};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SegmentCrossesBox(c.from, c.to, box), c.crosses) << c.what;
+    EXPECT_EQ(SegmentCrossesBox(c.to, c.from, box), c.crosses) << c.what << " (reversed)";
+  }
+}
+
 }  // namespace
 }  // namespace pelmora

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/input_state.h"
 #include "core/scene_numbers.h"
 #include "field/field_scene.h"
@@ -22,6 +24,9 @@ class FieldObjectsTest : public testing::GameFixture {
     SetUpCursorObject();
     g_frameNo = kSceneField;
     g_currentScenario = kNoPassage;
+    // A column one unit wide and six high, as a model's vertices give it.
+    const float corners[2][3] = {{-0.5f, 0, -0.5f}, {0.5f, 6, 0.5f}};
+    for (int i = 0; i < 2; ++i) std::memcpy(column_.Vertices() + 32 * i, corners[i], 12);
   }
 
   static MapEntity& Place(int index, int kind, float x, float z, int passage) {
@@ -37,6 +42,8 @@ class FieldObjectsTest : public testing::GameFixture {
   static int StartedPassage() {
     return g_frameNo == kSceneScenario ? g_currentScenario : kNoPassage;
   }
+
+  platform::Mesh column_{platform::kFvfModelVertex, 32, 2, 0};
 };
 
 TEST_F(FieldObjectsTest, ActivationStartsThePassagesOfClickedObjects) {
@@ -93,6 +100,78 @@ TEST_F(FieldObjectsTest, WaterUnderTheCursorLetsTheScanGoOn) {
   Click(true);
   UpdateCharactersAndPicking();
   EXPECT_EQ(StartedPassage(), 4);
+}
+
+// The ground point the input decode gives for the pixel that shows `seen`.
+Vector3 GroundBehind(const Vector3& eye, const Vector3& seen) {
+  const float t = eye.y / (eye.y - seen.y);
+  return {eye.x + (seen.x - eye.x) * t, 0, eye.z + (seen.z - eye.z) * t};
+}
+
+TEST_F(FieldObjectsTest, PointingAtWhatIsDrawnAtAnyHeightHitsItAndBesideItDoesNot) {
+  g_camera.eye = {0, 80, -60};
+  struct Case {
+    const char* what;
+    Vector3 seen;  // the point of the object (or beside it) under the pointer
+    bool hit;
+  };
+  const Case cases[] = {
+      {"foot", {0, 0.1f, 19.5f}, true},
+      {"middle", {0, 3, 20}, true},
+      {"top, whose ground point lies far behind the map box", {0.4f, 5.9f, 20}, true},
+      {"above the top", {0, 6.6f, 20}, false},
+      {"beside the middle", {1.2f, 3, 20}, false},
+      {"the ground in front of the foot", {0, 0, 18.5f}, false},
+  };
+  for (const Case& c : cases) {
+    MapEntity& entity = Place(0, kKindQuestionMark, 0, 20, 7);
+    entity.model.mesh = &column_;
+    g_frameNo = kSceneField;
+    g_currentScenario = kNoPassage;
+    g_cursorObject.position = GroundBehind(g_camera.eye, c.seen);
+    Click(false);
+    UpdateCharactersAndPicking();
+    EXPECT_EQ(g_pointedEntity, c.hit ? &entity : nullptr) << c.what;
+    Click(true);
+    UpdateCharactersAndPicking();
+    EXPECT_EQ(StartedPassage(), c.hit ? 7 : kNoPassage) << c.what;
+  }
+}
+
+TEST_F(FieldObjectsTest, OverAnObjectTheDrawnCursorPointsDownAtItsTop) {
+  MapEntity& entity = Place(4, kKindRod, 10, 20, 3);
+  entity.model.mesh = &column_;
+  g_cursorObject.position = {30, 0, 40};
+  g_pointedEntity = &entity;
+  const SceneWorld world = CollectSceneWorld();
+  const FieldObject& drawn = *world.objects.back().object;
+  EXPECT_FLOAT_EQ(drawn.position.x, 10);
+  EXPECT_FLOAT_EQ(drawn.position.z, 20);
+  EXPECT_GT(drawn.position.y, 6) << "above the top, where the object cannot hide it";
+  EXPECT_LT(drawn.position.y, 7);
+  EXPECT_FLOAT_EQ(g_cursorObject.position.x, 30) << "picking keeps the ground point";
+  // In a passage the cursor stays where the pointer left it.
+  g_frameNo = kSceneScenario;
+  EXPECT_EQ(CollectSceneWorld().objects.back().object, &g_cursorObject);
+  g_pointedEntity = nullptr;
+}
+
+TEST_F(FieldObjectsTest, ANightFireAnswersUpToItsFlamesTipsOnlyAtNight) {
+  g_camera.eye = {0, 80, -60};
+  MapEntity& fire = Place(0, kKindNightFire, 0, 20, 5);
+  fire.drawKind = kDrawSmokeSource;
+  fire.scale = {2, 2, 2};
+  // The fire's body rises 1.2 source units: 2.4 at scale 2, and the flames' quads
+  // reach half a unit further.
+  g_cursorObject.position = GroundBehind(g_camera.eye, {0, 2.8f, 20});
+  Click(true);
+  g_dayPhase = kPhaseDaytime;
+  UpdateCharactersAndPicking();
+  EXPECT_EQ(StartedPassage(), kNoPassage);
+  EXPECT_EQ(g_pointedEntity, nullptr) << "by day the fire is not marked as clickable";
+  g_dayPhase = kPhaseNight;
+  UpdateCharactersAndPicking();
+  EXPECT_EQ(StartedPassage(), 5);
 }
 
 TEST_F(FieldObjectsTest, ObjectsStandOnTheGroundAndThePlayerSettlesOnItsSecondFrame) {

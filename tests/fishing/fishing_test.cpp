@@ -166,6 +166,23 @@ TEST_F(FishingTest, EachReversalOfThePointerCountsOnce) {
   }
 }
 
+TEST_F(FishingTest, StrokesQuickerThanTheFrameRateCountEveryTurn) {
+  // Motions before the bite are not reeling.
+  for (int y : {100, 700, 100, 700}) System().SetPointer(500, y);
+  StartReeling();
+  // A heavily loaded machine: one frame while the player turns four times.
+  for (int y : {400, 300, 500, 200, 600}) System().SetPointer(500, y);
+  Advance(0.2f);
+  FishingReel();
+  EXPECT_EQ(g_fishing.reelCount, 4);
+  EXPECT_EQ(g_reelDirection, 0);
+  EXPECT_FLOAT_EQ(g_fishing.strokeTime, g_gameClock.seconds) << "the gauge glows";
+  // The next frame sees no motion and counts nothing more.
+  Advance(0.2f);
+  FishingReel();
+  EXPECT_EQ(g_fishing.reelCount, 4);
+}
+
 TEST_F(FishingTest, ReelingAlternatesItsPicturesAndEndsTwentySecondsAfterTheBite) {
   StartReeling();
   const float end = g_fishing.deadline;

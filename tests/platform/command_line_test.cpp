@@ -13,10 +13,13 @@ TEST(CommandLineTest, ArgumentsChooseWhatTheProgramDoes) {
     std::vector<const char*> arguments;
     Action action;
     const char* data;
+    bool developer = false;
   };
   const Case cases[] = {
       {{}, Action::kPlay, nullptr},
       {{"--data", "/srv/game"}, Action::kPlay, "/srv/game"},
+      {{"--dev"}, Action::kPlay, nullptr, true},
+      {{"--dev", "--data", "/srv/game"}, Action::kPlay, "/srv/game", true},
       {{"--help"}, Action::kHelp, nullptr},
       {{"-h"}, Action::kHelp, nullptr},
       {{"--version"}, Action::kVersion, nullptr},
@@ -37,6 +40,7 @@ TEST(CommandLineTest, ArgumentsChooseWhatTheProgramDoes) {
       EXPECT_EQ(*line.data, c.data);
     }
     EXPECT_EQ(line.problem.empty(), c.action != Action::kUnusable);
+    EXPECT_EQ(line.developer, c.developer);
   }
 }
 

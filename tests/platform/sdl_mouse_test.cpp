@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/sdl_system.h"
 
 namespace pelmora::platform {
@@ -21,6 +23,22 @@ class SdlMouseTest : public ::testing::Test {
     e.type = type;
     e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+
+  static void PushMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+
+  static void PushKey(SDL_Keycode key, uint16_t mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
 
@@ -50,6 +68,51 @@ TEST_F(SdlMouseTest, AClickWithinOneFrameIsReadAsOnePress) {
   ASSERT_TRUE(system_.ReadMouse(state));
   EXPECT_EQ(state.rgbButtons[0], 0);
   EXPECT_EQ(state.rgbButtons[1], 0);
+}
+
+TEST_F(SdlMouseTest, EveryMotionBetweenTwoReadsIsKeptInTheTrailOnce) {
+  for (int y : {400, 300, 500, 200}) PushMotion(10, y);
+  DrainEvents();
+  std::vector<int> trail;
+  system_.TakePointerTrailY(trail);
+  EXPECT_EQ(trail, (std::vector<int>{400, 300, 500, 200}));
+  system_.TakePointerTrailY(trail);
+  EXPECT_TRUE(trail.empty());
+}
+
+TEST_F(SdlMouseTest, ATrailNobodyTakesKeepsOnlyItsNewestMotions) {
+  for (size_t i = 0; i < kPointerTrailLimit + 10; ++i) {
+    PushMotion(0, static_cast<int>(i));
+    if (i % 100 == 0) DrainEvents();  // the event queue itself is bounded
+  }
+  DrainEvents();
+  std::vector<int> trail;
+  system_.TakePointerTrailY(trail);
+  ASSERT_EQ(trail.size(), kPointerTrailLimit);
+  EXPECT_EQ(trail.front(), 10);
+  EXPECT_EQ(trail.back(), static_cast<int>(kPointerTrailLimit + 9));
+}
+
+TEST_F(SdlMouseTest, SpaceAndEnterAreKeysOfTheirOwnAndAltEnterIsNot) {
+  struct Case {
+    SDL_Keycode key;
+    uint16_t mod;
+    Key expected;
+  };
+  const Case cases[] = {{SDLK_SPACE, KMOD_NONE, Key::kSpace},
+                        {SDLK_RETURN, KMOD_NONE, Key::kEnter},
+                        {SDLK_KP_ENTER, KMOD_NONE, Key::kEnter},
+                        {SDLK_F1, KMOD_NONE, Key::kF1},
+                        {SDLK_a, KMOD_NONE, Key::kOther}};
+  // Alt+Enter switches full screen and is no click.
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  for (const Case& c : cases) PushKey(c.key, c.mod);
+  for (const Case& c : cases) {
+    WindowEvent event;
+    ASSERT_TRUE(system_.PollEvent(event)) << c.key;
+    EXPECT_EQ(event.kind, WindowEventKind::kKeyDown);
+    EXPECT_EQ(event.key, c.expected) << c.key;
+  }
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 
 #include "app/game_main.h"
 #include "app/input.h"
-#include "core/d3dx_math.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "core/variables.h"
@@ -29,6 +28,7 @@
 #include "replay_recorder.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
+#include "support/drawn_on_screen.h"
 
 namespace pelmora::testing {
 namespace {
@@ -85,19 +85,11 @@ class Playthrough {
   int phaseChanges_ = 0;
 };
 
-// The pixel where the game's camera shows a point of the ground plane; the
-// ground pick under that pixel gives the point back.
-void ScreenPoint(const Vector3& world, int& x, int& y) {
-  const Matrix toScreen =
-      MatrixMultiply(MatrixMultiply(g_camera.view, g_camera.projection), ScreenViewport());
-  const Vector3 screen = Vec3TransformCoord(world, toScreen);
-  x = static_cast<int>(screen.x + 0.5f);
-  y = static_cast<int>(screen.y + 0.5f);
-}
-
 bool Playthrough::ClickEntity(const MapEntity& entity) {
-  int x = 0, y = 0;
-  ScreenPoint({entity.position.x, 0.0f, entity.position.z}, x, y);
+  // The middle of the object as the game's camera shows it, where a player aims.
+  const testing::ScreenPoint middle = testing::DrawnOnScreen(entity).middle;
+  const int x = static_cast<int>(middle.x + 0.5f);
+  const int y = static_cast<int>(middle.y + 0.5f);
   r_.Comment("field object of kind " + std::to_string(entity.kind) + " at (" +
              std::to_string(entity.position.x) + ", " + std::to_string(entity.position.z) + ")");
   r_.Run("move " + std::to_string(x) + " " + std::to_string(y));

@@ -185,7 +185,7 @@ TEST_F(SoundFrontEndTest, OverlappingEffectsBothSound) {
   PlaySoundEffect(0);
   PlaySoundEffect(0);
   RunFrames(10);
-  EXPECT_NEAR(Sound().Rms(start + 0.02, start + 0.12), 2 * 0.5 / std::sqrt(2.0), 0.02);
+  EXPECT_NEAR(Sound().Rms(start + 0.02, start + 0.12), kMixLevel * 2 * 0.5 / std::sqrt(2.0), 0.02);
 }
 
 TEST_F(SoundFrontEndTest, EffectLoadFailuresShowTheirMessages) {

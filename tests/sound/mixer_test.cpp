@@ -6,6 +6,7 @@
 
 #include "core/event.h"
 #include "platform/audio/memory_audio_mixer.h"
+#include "platform/audio/peak_limiter.h"
 #include "sound_test_support.h"
 
 namespace pelmora::testing {
@@ -42,7 +43,7 @@ TEST(SoftwareMixer, ResamplesABufferToTheDeviceRateKeepingItsPitch) {
   mixer.MixFrames(platform::kMixingRate / 2);
   const MixedSound sound{mixer.Samples(), platform::kMixingRate};
   EXPECT_GT(sound.ToneShare(0.1, 0.4, 1000), 0.95);
-  EXPECT_NEAR(sound.Rms(0.1, 0.4), 16000 / 32768.0 / std::sqrt(2.0), 0.01);
+  EXPECT_NEAR(sound.Rms(0.1, 0.4), kMixLevel * 16000 / 32768.0 / std::sqrt(2.0), 0.01);
 }
 
 TEST(SoftwareMixer, VolumeAttenuatesInHundredthsOfADecibel) {
@@ -58,7 +59,7 @@ TEST(SoftwareMixer, VolumeAttenuatesInHundredthsOfADecibel) {
   buffer->Play(true);
   mixer.MixFrames(22050);
   const MixedSound sound{mixer.Samples(), platform::kMixingRate};
-  EXPECT_NEAR(sound.Rms(0.1, 0.4), 0.5012 * 16000 / 32768.0 / std::sqrt(2.0), 0.01);
+  EXPECT_NEAR(sound.Rms(0.1, 0.4), kMixLevel * 0.5012 * 16000 / 32768.0 / std::sqrt(2.0), 0.01);
 }
 
 TEST(SoftwareMixer, LockWrapsAroundTheEndOfTheBuffer) {
@@ -136,7 +137,8 @@ TEST(SoftwareMixer, StopKeepsTheCursorAndStatusFollowsPlay) {
   const MixedSound sound{mixer.Samples(), platform::kMixingRate};
   EXPECT_EQ(sound.Rms(0.1, 0.2), 0.0);
   const auto& s = mixer.Samples();
-  EXPECT_NEAR(s[2 * 8820], 16000 * std::sin(2 * std::numbers::pi * 440 * 4410 / 44100.0), 2);
+  EXPECT_NEAR(s[2 * 8820],
+              kMixLevel * 16000 * std::sin(2 * std::numbers::pi * 440 * 4410 / 44100.0), 2);
 }
 
 TEST(SoftwareMixer, OverlappingEffectVoicesAddUp) {
@@ -153,10 +155,42 @@ TEST(SoftwareMixer, OverlappingEffectVoicesAddUp) {
   mixer.MixFrames(44100);
   const MixedSound out{mixer.Samples(), platform::kMixingRate};
   const double one = out.Rms(0.02, 0.1);
-  EXPECT_NEAR(one, 0.25 / std::sqrt(2.0), 0.01);
+  EXPECT_NEAR(one, kMixLevel * 0.25 / std::sqrt(2.0), 0.01);
   // From 0.5 s only the later two, in step with each other, are left.
   EXPECT_NEAR(out.Rms(0.52, 0.58), 2 * one, 0.01);
   EXPECT_EQ(out.Rms(0.65, 1.0), 0.0) << "one-shot voices end";
+}
+
+TEST(PeakLimiter, LoudBlocksNeverPassTheCeilingAndTheGainComesBackAfterThem) {
+  using platform::PeakLimiter;
+  PeakLimiter limiter(1000);
+  const auto block = [](float level) { return std::vector<float>(2 * 100, level); };
+  struct Step {
+    const char* what;
+    float in;
+    float out;  // the block's last sample
+  };
+  // 1000 frames a second: the gain comes back by 0.1 in each block of 100 frames.
+  const float h = PeakLimiter::kMixHeadroom;
+  const float c = PeakLimiter::kPeakCeiling;
+  const float held = c / (3 * h);  // the gain that brings the loudest block to the ceiling
+  const Step steps[] = {
+      {"quiet passes at the headroom", 0.5f, 0.5f * h},
+      {"a music peak and three effects, turned down at once", -3.0f, -c},
+      {"still loud: the gain rises by its ramp, under the ceiling", 2.0f, 2 * h * (held + 0.1f)},
+      {"quieter: the ramp goes on", 0.5f, 0.5f * h * (held + 0.2f)},
+  };
+  for (const Step& step : steps) {
+    std::vector<float> samples = block(step.in);
+    limiter.Process(samples);
+    for (const float s : samples) ASSERT_LE(std::fabs(s), c + 1e-6f) << step.what;
+    EXPECT_NEAR(samples.back(), step.out, 1e-5) << step.what;
+  }
+  for (int i = 0; i < 10; ++i) {
+    std::vector<float> samples = block(0.5f);
+    limiter.Process(samples);
+  }
+  EXPECT_FLOAT_EQ(limiter.Gain(), 1.0f) << "back to full within a second";
 }
 
 TEST(Event, WaitForEitherTakesOneSignalAndPrefersTheFirst) {

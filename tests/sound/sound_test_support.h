@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/peak_limiter.h"
+
 namespace pelmora::platform {
 class AudioMixer;
 }
 
 namespace pelmora::testing {
+
+// What the mix does to a sound that does not reach the limiter: it leaves the
+// headroom for effects on top of music.
+inline constexpr double kMixLevel = platform::PeakLimiter::kMixHeadroom;
 
 // Starts the music and effect front end on `mixer` with no track playing, as a
 // fresh game would.

@@ -120,7 +120,7 @@ TEST_F(StreamTest, ALoopingReaderIsPlayedItsLoopCountOfTimesMore) {
   ASSERT_TRUE(stream_.Play());
   MixUntil(1.5);
   EXPECT_FALSE(stream_.IsPlaying());
-  EXPECT_GT(Sound().Rms(0.02, 0.58), 0.3) << "0.3 s of data, played twice";
+  EXPECT_GT(Sound().Rms(0.02, 0.58), kMixLevel * 0.3) << "0.3 s of data, played twice";
   EXPECT_LT(Sound().Rms(0.61, 1.5), 1e-4);
 }
 
@@ -128,7 +128,7 @@ TEST_F(StreamTest, AnEndlessLoopWithoutALoopRangeStopsFillingInsteadOfSpinning) 
   ASSERT_TRUE(stream_.Create(device_, std::make_shared<SineReader>(4410, 4410, -1, 4410)));
   ASSERT_TRUE(stream_.Play());
   MixUntil(0.5);
-  EXPECT_GT(Sound().Rms(0.01, 0.09), 0.3);
+  EXPECT_GT(Sound().Rms(0.01, 0.09), kMixLevel * 0.3);
   EXPECT_LT(Sound().Rms(0.11, 0.5), 1e-4);
 }
 

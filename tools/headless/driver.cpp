@@ -79,7 +79,7 @@ bool Driver::Execute(const ReplayCommand& c) {
       RunFrames(1);
       return true;
     case ReplayOp::kKey:
-      system_.PressKey(c.text == "escape" ? platform::Key::kEscape : platform::Key::kF1);
+      system_.PressKey(c.key);
       return true;
     case ReplayOp::kWait:
       AdvanceTime(static_cast<uint32_t>(c.a));

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "core/screen.h"
 #include "core/services.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
     platform::g_services.audio = &audio;
     audio.StreamWav(outDir / "audio.wav", uint64_t{args.audioSeconds} * platform::kMixingRate);
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
+    // Replays are written by script authors: F1 reloads here.
+    g_developerKeys = true;
     if (StartUp()) {
       if (args.replay.empty()) {
         driver.PlaySingleFrame();

@@ -1,6 +1,8 @@
 #include "replay.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -25,6 +27,16 @@ bool ToInt(const std::string& word, int64_t& value) {
 bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value) {
   return ToInt(word, value) && value >= low && value <= high;
 }
+
+// The keys a replay can press, by the name it gives them.
+struct NamedKey {
+  const char* name;
+  platform::Key key;
+};
+constexpr NamedKey kKeys[] = {{"escape", platform::Key::kEscape},
+                              {"f1", platform::Key::kF1},
+                              {"space", platform::Key::kSpace},
+                              {"enter", platform::Key::kEnter}};
 
 bool IsSceneNumber(int64_t n) {
   return n == 200 || n == 201 || n == 210 || n == 221 || n == 231 || n == 241;
@@ -65,8 +77,10 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
     if (argc != 0) return fail("takes no arguments");
   } else if (name == "key") {
     c.op = ReplayOp::kKey;
-    if (argc != 1 || (w[1] != "escape" && w[1] != "f1")) return fail("expects escape or f1");
-    c.text = w[1];
+    const auto named = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                    [&](const NamedKey& k) { return argc == 1 && w[1] == k.name; });
+    if (named == std::end(kKeys)) return fail("expects escape, f1, space or enter");
+    c.key = named->key;
   } else if (name == "until") {
     c.op = ReplayOp::kUntil;
     c.b = 20000;

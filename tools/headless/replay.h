@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/system.h"
+
 namespace pelmora::headless {
 
 enum class ReplayOp {
@@ -33,7 +35,8 @@ struct ReplayCommand {
   ReplayOp op = ReplayOp::kFrames;
   int64_t a = 0, b = 0;   // counts, coordinates, scene and limit, variable index and value
   char variableBank = 0;  // 'e' or 's' for set
-  std::string text;       // key name, file name, label, mark
+  std::string text;       // file name, label, mark
+  platform::Key key = platform::Key::kOther;
 };
 
 // One line of a replay; nullopt with a reason for a line that is not a command.

@@ -67,7 +67,9 @@ int16_t ToSample(float value) {
 }  // namespace
 
 SoftwareMixer::SoftwareMixer(uint32_t deviceRate)
-    : deviceRate_(deviceRate), core_(std::make_shared<MixerCore>(deviceRate)) {}
+    : deviceRate_(deviceRate),
+      core_(std::make_shared<MixerCore>(deviceRate)),
+      limiter_(deviceRate) {}
 
 SoftwareMixer::~SoftwareMixer() = default;
 
@@ -88,6 +90,7 @@ bool SoftwareMixer::Mix(std::span<int16_t> stereo) {
       }
       MixVoices(part, *core_);
     }
+    limiter_.Process(part);
     std::transform(part.begin(), part.end(), stereo.begin(), ToSample);
     stereo = stereo.subspan(samples);
   }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/audio_mixer.h"
+#include "platform/audio/peak_limiter.h"
 
 namespace pelmora::platform {
 
@@ -39,6 +40,7 @@ class SoftwareMixer : public AudioMixer {
  private:
   uint32_t deviceRate_;
   std::shared_ptr<MixerCore> core_;
+  PeakLimiter limiter_;  // only Mix, on the output's side, touches it
 };
 
 }  // namespace pelmora::platform

@@ -9,6 +9,7 @@
 
 #include "core/graphics_device.h"
 #include "core/system.h"
+#include "platform/pointer_trail.h"
 
 namespace pelmora::platform {
 
@@ -24,7 +25,10 @@ class HeadlessSystem final : public System {
   ~HeadlessSystem() override;
 
   // Scripting.
-  void SetPointer(int x, int y) { pointer_ = {x, y}; }
+  void SetPointer(int x, int y) {
+    pointer_ = {x, y};
+    trail_.Add(y);
+  }
   void SetLeftButton(bool down) { leftDown_ = down; }
   void PressKey(Key key) { events_.push_back({WindowEventKind::kKeyDown, key}); }
   void QueueEvent(WindowEvent event) { events_.push_back(event); }
@@ -43,6 +47,7 @@ class HeadlessSystem final : public System {
   PointerPosition WindowOuterPosition() override { return {}; }
   bool ReadMouse(MouseState& state) override;
   PointerPosition PointerInClient() override { return pointer_; }
+  void TakePointerTrailY(std::vector<int>& trail) override { trail_.Take(trail); }
   uint32_t TickMs() override { return tickMs_; }
   uint64_t PerformanceCounter() override { return elapsedMicroseconds_; }
   uint64_t PerformanceFrequency() override { return 1000000; }
@@ -58,6 +63,7 @@ class HeadlessSystem final : public System {
   std::vector<std::string> logLines_;
   PointerPosition pointer_;
   PointerPosition lastPointer_;
+  PointerTrail trail_;
   bool leftDown_ = false;
   uint32_t tickMs_;
   uint64_t elapsedMicroseconds_ = 0;

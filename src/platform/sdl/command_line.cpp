@@ -5,13 +5,16 @@
 namespace pelmora::platform {
 
 const char* const kUsageText =
-    "usage: pelmora [--data DIR] [--help] [--version]\n"
+    "usage: pelmora [--data DIR] [--dev] [--help] [--version]\n"
     "  --data DIR  play with the game data in DIR (VAZ.dat, CG/, Sound/)\n"
+    "  --dev       script author's keys: F1 reloads every resource and starts the\n"
+    "              stay over, keeping the story flags\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "Without --data the game looks in the working directory, then in the installed\n"
     "data folder, then in the game/ folder of the build it comes from.\n"
-    "In the game, F11 or Alt+Enter switches full screen on and off; Escape quits.\n";
+    "In the game, Space or Enter turns the page and chooses the link under the pointer,\n"
+    "F11 or Alt+Enter switches full screen on and off; Escape quits.\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
@@ -26,6 +29,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.action = CommandLine::Action::kHelp;
     } else if (argument == "--version") {
       if (line.action != CommandLine::Action::kHelp) line.action = CommandLine::Action::kVersion;
+    } else if (argument == "--dev") {
+      line.developer = true;
     } else if (argument == "--data") {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') return unusable("--data needs a folder");
       line.data = argv[++i];

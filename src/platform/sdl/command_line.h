@@ -10,7 +10,8 @@ struct CommandLine {
   enum class Action { kPlay, kHelp, kVersion, kUnusable };
   Action action = Action::kPlay;
   std::optional<std::filesystem::path> data;
-  std::string problem;  // what made the arguments unusable
+  bool developer = false;  // --dev: the script author's keys (F1 reloads everything)
+  std::string problem;     // what made the arguments unusable
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

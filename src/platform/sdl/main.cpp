@@ -3,6 +3,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
       break;
   }
   if (!EnterDataFolder(line)) return 1;
+  pelmora::g_developerKeys = line.developer;
 
   int exitCode = 0;
   {

@@ -33,6 +33,10 @@ WindowEvent Translate(const SDL_Event& e) {
       if (e.key.repeat) return {};
       if (e.key.keysym.sym == SDLK_ESCAPE) return {WindowEventKind::kKeyDown, Key::kEscape};
       if (e.key.keysym.sym == SDLK_F1) return {WindowEventKind::kKeyDown, Key::kF1};
+      if (e.key.keysym.sym == SDLK_SPACE) return {WindowEventKind::kKeyDown, Key::kSpace};
+      if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+        return {WindowEventKind::kKeyDown, Key::kEnter};
+      }
       return {WindowEventKind::kKeyDown, Key::kOther};
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -143,6 +147,7 @@ bool SdlSystem::PollEvent(WindowEvent& event) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_MOUSEBUTTONDOWN) pressedSinceRead_ |= SDL_BUTTON(e.button.button);
+    if (e.type == SDL_MOUSEMOTION) trail_.Add(MotionInGamePixels(e.motion).y);
     if (HandleWindowKey(e)) continue;
     event = Translate(e);
     if (event.kind != WindowEventKind::kNone) return true;
@@ -177,6 +182,12 @@ bool SdlSystem::ReadMouse(MouseState& state) {
   for (int i = 0; i < 3; ++i)
     state.rgbButtons[i] = (buttons & masks[i]) ? uint8_t{0x80} : uint8_t{0};
   return true;
+}
+
+PointerPosition SdlSystem::MotionInGamePixels(const SDL_MouseMotionEvent& motion) {
+  int ww = width_, wh = height_;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
+  return ToGamePixels({motion.x, motion.y}, ww, wh);
 }
 
 PointerPosition SdlSystem::PointerInClient() {

@@ -7,6 +7,7 @@
 
 #include "core/system.h"
 #include "platform/gl/gl_device.h"
+#include "platform/pointer_trail.h"
 #include "platform/window_fit.h"
 
 namespace pelmora::platform {
@@ -27,6 +28,7 @@ class SdlSystem final : public System {
   PointerPosition WindowOuterPosition() override;
   bool ReadMouse(MouseState& state) override;
   PointerPosition PointerInClient() override;
+  void TakePointerTrailY(std::vector<int>& trail) override { trail_.Take(trail); }
   uint32_t TickMs() override;
   uint64_t PerformanceCounter() override;
   uint64_t PerformanceFrequency() override;
@@ -41,6 +43,8 @@ class SdlSystem final : public System {
   // F11 and Alt+Enter switch between the window and the desktop's full screen;
   // true when the event was such a key.
   bool HandleWindowKey(const SDL_Event& e);
+  // A motion event's position in game pixels.
+  PointerPosition MotionInGamePixels(const SDL_MouseMotionEvent& motion);
   // Shrinks the window, keeping the picture's shape, until it fits the usable
   // desktop with its frame.
   void FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight);
@@ -50,6 +54,7 @@ class SdlSystem final : public System {
   std::deque<WindowEvent> posted_;
   int width_ = 0, height_ = 0;
   PointerPosition lastPointer_;
+  PointerTrail trail_;  // every motion's y, for strokes quicker than a frame
   // Buttons pressed since the last ReadMouse: a click that begins and ends
   // within one slow frame still reaches the game as a press.
   uint32_t pressedSinceRead_ = 0;
