@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "core/graphics_device.h"
+#include "core/version.h"
 
 namespace pelmora {
 
-inline constexpr const char* kWindowTitle = "Pelmora\u3000ver.0.93";
+inline constexpr const char* kWindowTitle = "Pelmora\u3000ver." PELMORA_VERSION;
 
 bool CreateGameWindow();
 // False after its message has been shown.

@@ -28,6 +28,11 @@ std::string_view ScenarioText(int file);
 // Points the source of the next page at the start of scenario file `file`; the
 // window stays as it is.
 void SetScriptSourceToFile(int file);
+// Passages the game starts by number besides those of the clickable map objects.
+inline constexpr int kEndingPassage = 4;  // at the end of the last day
+inline constexpr int kNoBitePassage = 6;  // after a cast that caught nothing
+inline constexpr int kFixedPassages[] = {kEndingPassage, kNoBitePassage};
+
 // Begins a passage at the start of scenario file `file`.
 void StartScenarioPassage(int file);
 // Begins a passage from a caller's zero-terminated text.

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/audio_mixer.h"
+#include "core/data_folder.h"
 #include "core/regular_file.h"
 #include "core/services.h"
 #include "core/system.h"
-#include "sound/native_path.h"
 #include "sound/sound_front_end.h"
 #include "sound/wave_file.h"
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/data_folder.h"
 #include "core/services.h"
 #include "core/system.h"
 #include "core/variables.h"
-#include "sound/native_path.h"
 #include "sound/ogg_file_reader.h"
 
 namespace pelmora {

@@ -5,6 +5,7 @@
 
 #include "app/game_main.h"
 #include "core/services.h"
+#include "core/version.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/data_location.h"
