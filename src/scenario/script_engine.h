@@ -55,7 +55,10 @@ void StopPassage(std::string_view problem);
 // Hides every picture, forgets the held button and hands over to the field.
 void ReturnToField();
 // [rodcast] hands the game to the fishing scene. The fishing game builds on the
-// script engine, so the application, which knows both, defines this.
+// script engine, so the application, which knows both, installs the hand-over;
+// without one the tag does nothing.
+using RodcastHandler = void (*)();
+void SetRodcastHandler(RodcastHandler handler);
 void StartRodcast();
 // Takes every link off the page and lets the script step again.
 void ClearLinks();

@@ -154,13 +154,13 @@ class StoryMusicTest : public StoryTest {
  protected:
   void SetUp() override {
     StoryTest::SetUp();
-    platform::g_services.audio = &mixer_;
     InitMusicSystem();
     InitSoundSystem();
     for (int channel = 0; channel < static_cast<int>(std::size(kMusicFiles)); ++channel) {
       ASSERT_TRUE(LoadMusic(channel, kMusicFiles[channel]));
     }
   }
+  platform::AudioMixer* Audio() override { return &mixer_; }
   platform::MemoryAudioMixer mixer_;
 };
 

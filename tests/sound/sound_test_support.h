@@ -12,9 +12,9 @@ class AudioMixer;
 
 namespace pelmora::testing {
 
-// Starts the music and effect front end on `mixer` with no track playing, as a
-// fresh game would.
-void StartSoundOn(platform::AudioMixer& mixer);
+// Starts the music and effect front end on the session's mixer with no track
+// playing, as a fresh game would.
+void StartSound();
 
 // One stretch of a test sound: a sine at `frequency` Hz, or silence at 0.
 struct ToneSegment {

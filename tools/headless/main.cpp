@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/game_main.h"
+#include "app/game_session.h"
 #include "core/screen.h"
 #include "core/services.h"
 #include "driver.h"
@@ -84,9 +85,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::filesystem::current_path(args.data, error);
-  if (error) {
-    std::cerr << "cannot use the data folder " << args.data << ": " << error.message() << '\n';
+  if (!std::filesystem::is_directory(args.data, error)) {
+    std::cerr << "cannot use the data folder " << args.data << ": "
+              << (error ? error.message() : "not a folder") << '\n';
     return 2;
   }
 
@@ -95,9 +96,8 @@ int main(int argc, char** argv) {
     platform::HeadlessSystem system(args.tickStart, [] {
       return platform::CreateOffscreenGlDevice(kScreenWidth, kScreenHeight);
     });
-    platform::g_services.system = &system;
     platform::MemoryAudioMixer audio;
-    platform::g_services.audio = &audio;
+    const GameSession session({&system, nullptr, &audio}, args.data);
     audio.StreamWav(outDir / "audio.wav");
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
     if (StartUp()) {
@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
     }
     driver.WriteMessages();
     audio.FinishWav();
-    platform::g_services = {};
   }
   SDL_Quit();
   return replayOk ? 0 : 1;

@@ -1,9 +1,11 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/game_main.h"
+#include "app/game_session.h"
 #include "core/services.h"
 #include "core/version.h"
 #include "platform/audio/sdl_audio_mixer.h"
@@ -27,9 +29,9 @@ std::vector<std::filesystem::path> InstalledDataFolders() {
   return folders;
 }
 
-// Makes the folder holding the data the working directory, where the game
-// opens its files; false after telling the player why it cannot start.
-bool EnterDataFolder(const CommandLine& line) {
+// The folder holding the data, where the game opens its files; nothing after
+// telling the player why it cannot start.
+std::optional<std::filesystem::path> FindDataFolder(const CommandLine& line) {
   std::error_code error;
   pelmora::platform::DataPlaces places;
   places.given = line.data;
@@ -38,14 +40,12 @@ bool EnterDataFolder(const CommandLine& line) {
   places.buildTree = PELMORA_BUILD_DATA_DIR;
   const auto choice =
       pelmora::platform::ChooseDataFolder(places, pelmora::platform::FolderHoldsArchive);
-  if (choice.folder) std::filesystem::current_path(*choice.folder, error);
-  if (!choice.folder || error) {
+  if (!choice.folder) {
     const std::string text = pelmora::platform::MissingDataMessage(choice);
     std::cerr << text << '\n';
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pelmora", text.c_str(), nullptr);
-    return false;
   }
-  return true;
+  return choice.folder;
 }
 
 }  // namespace
@@ -65,16 +65,15 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
       break;
   }
-  if (!EnterDataFolder(line)) return 1;
+  const auto dataFolder = FindDataFolder(line);
+  if (!dataFolder) return 1;
 
   int exitCode = 0;
   {
     pelmora::platform::SdlSystem system;
-    pelmora::platform::g_services.system = &system;
     const auto audio = pelmora::platform::OpenAudioOrSilence();
-    pelmora::platform::g_services.audio = audio.get();
+    const pelmora::GameSession session({&system, nullptr, audio.get()}, *dataFolder);
     exitCode = pelmora::GameMain();
-    pelmora::platform::g_services = {};
   }
   SDL_Quit();
   return exitCode;
