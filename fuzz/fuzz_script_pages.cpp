@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/frame_loop.h"
+#include "app/game_session.h"
 #include "app/input.h"
 #include "app/scene_initialise.h"
 #include "core/game_random.h"
@@ -20,11 +21,11 @@
 #include "core/variables.h"
 #include "data/text_tables.h"
 #include "platform/headless/headless_system.h"
+#include "platform/headless/null_device.h"
 #include "render/text_font.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_state.h"
-#include "silent_device.h"
 
 namespace {
 
@@ -44,16 +45,10 @@ void LoadFiles(std::string_view text) {
   }
 }
 
-// The state a passage starts from after the loading scenes, whatever the previous input left.
-void ResetGame() {
+// The state a passage starts from after the loading scenes, on a game the
+// session has just reset.
+void StartAfterLoading() {
   g_active = 1;
-  g_quitPosted = false;
-  g_reloadRequested = false;
-  g_input = InputState{};
-  std::fill(std::begin(g_eVars), std::end(g_eVars), 0);
-  std::fill(std::begin(g_sVars), std::end(g_sVars), 0);
-  for (PictureLayer& layer : g_layers) layer.visible = 0;
-  ClearLinks();
   SceneInitialise();
   SeedGameRandom(1);
 }
@@ -65,10 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int clickPeriod = data[0] % 16 + 2;
   const int sweep = data[1] | 1;
   platform::HeadlessSystem system(10000000,
-                                  [] { return std::make_unique<fuzzing::SilentDevice>(); });
-  platform::g_services.system = &system;
-  platform::g_services.device = system.CreateDevice();
-  ResetGame();
+                                  [] { return std::make_unique<platform::NullDevice>(); });
+  const GameSession session({&system, system.CreateDevice(), nullptr}, {});
+  StartAfterLoading();
   LoadFiles(std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
 
   StartScenarioPassage(0);
@@ -80,7 +74,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!RunFrame()) break;
     system.AdvanceClocks(16);
   }
-  g_pFont.reset();
-  platform::g_services = {};
   return 0;
 }

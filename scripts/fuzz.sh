@@ -6,12 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 build=build-fuzz
-targets=(fuzz_archive fuzz_text_tables fuzz_model_3dd fuzz_script_pages fuzz_vazlint)
-
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DPELMORA_FUZZ=ON -DPELMORA_WERROR=ON -DPELMORA_BUILD_CONTENT=OFF \
   -DPELMORA_BUILD_TESTS=OFF -DPELMORA_BUILD_BENCHMARKS=OFF >/dev/null
+# The fuzz targets, as fuzz/CMakeLists.txt found them.
+mapfile -t targets <"$build/fuzz/fuzz-targets.txt"
 cmake --build "$build" -j2 --target "${targets[@]}"
 
 mkdir -p "$build/crashes"

@@ -7,7 +7,7 @@ namespace pelmora {
 void ResetApp();
 
 // Every subsystem back to its state at program start, one reset each; the
-// platform in g_services stays. Tests start and end every case with it.
+// platform in g_services stays. The game session runs it on entry and on exit.
 void ResetGame();
 
 }  // namespace pelmora

@@ -3,10 +3,11 @@
 #include <memory>
 
 #include "core/graphics_device.h"
+#include "core/version.h"
 
 namespace pelmora {
 
-inline constexpr const char* kWindowTitle = "Pelmora\u3000ver.0.93";
+inline constexpr const char* kWindowTitle = "Pelmora\u3000ver." PELMORA_VERSION;
 // The device failure's message, with what the machine lacks; one line, as
 // every message is one line of the headless driver's messages.txt.
 inline constexpr const char* kDeviceFailureText =

@@ -7,7 +7,7 @@ namespace pelmora {
 bool StartUp();
 // Releases what start-up created, in reverse dependency order.
 void ShutDown();
-// The whole program on the platform already placed in platform::g_services.
+// The whole program, inside the game session the executable has entered.
 int GameMain();
 
 }  // namespace pelmora

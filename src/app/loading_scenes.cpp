@@ -2,6 +2,7 @@
 
 #include "app/device.h"
 #include "app/input.h"
+#include "core/data_folder.h"
 #include "core/scene_numbers.h"
 #include "core/screen.h"
 #include "core/services.h"
@@ -17,7 +18,8 @@ std::unique_ptr<platform::Texture> g_pNowLoadingTexture;
 ScreenQuad g_nowLoadingQuad;
 
 void SceneLoadingSetup() {
-  g_pNowLoadingTexture = platform::Device().CreateTextureFromFile(kNowLoadingPath);
+  g_pNowLoadingTexture =
+      platform::Device().CreateTextureFromFile(DataFilePath(kNowLoadingPath).c_str());
   if (!g_pNowLoadingTexture) {
     platform::Sys().ShowMessageBox("ERROR", "NowLoading.bmp の読み込み失敗");
   }

@@ -30,8 +30,6 @@ void KeepMusicUnlessStopped() {
 
 }  // namespace
 
-void StartRodcast() { StartFishing(); }
-
 void SceneScenario() {
   DecodeInput();
   if (g_scriptRunning == 1 && g_scriptStopped == 0) StepScript();

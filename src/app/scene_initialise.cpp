@@ -14,13 +14,13 @@
 #include "render/effect_compiler.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
+#include "sound/sound_files.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {
 
 namespace {
 
-constexpr int kSingleByteCellWidth = kDoubleByteCellWidth / 2;
 constexpr int kStartingSysVarCount = 10;
 constexpr int kOpeningEventVariable = 1;
 constexpr int kFirstMap = 1;
@@ -41,17 +41,6 @@ void BuildScenarioQuads() {
   BuildWholeTextureQuad(g_cursorSprite, 255, left, top, left + size, top + size);
 }
 
-// Music channel n plays kMusicFiles[n]; channels 0-4 are the day phases.
-constexpr const char* kMusicFiles[] = {
-    ".\\Sound\\morning.ogg", ".\\Sound\\daytime.ogg", ".\\Sound\\evening.ogg",
-    ".\\Sound\\night.ogg",   ".\\Sound\\rain.ogg",    ".\\Sound\\fight.ogg",
-    ".\\Sound\\ending.ogg",
-};
-constexpr const char* kSoundEffectFiles[] = {
-    ".\\Sound\\click.wav", ".\\Sound\\talk.wav", ".\\Sound\\shake.wav",  ".\\Sound\\endS.wav",
-    ".\\Sound\\bad.wav",   ".\\Sound\\good.wav", ".\\Sound\\better.wav", ".\\Sound\\get.wav",
-    ".\\Sound\\cast.wav",  // the rod's cast, heard apart from the reel's shake
-};
 constexpr int kFirstMusic = 1;  // the daytime track, whatever the phase
 
 void RegisterSounds() {
@@ -83,7 +72,7 @@ void SceneInitialise() {
   RegisterSounds();
 
   CreateTextFont();
-  g_charsPerLine = (kTextRect.right - kTextRect.left) / kSingleByteCellWidth / 2;
+  g_charsPerLine = kCharsPerLine;
   LoadScenarioFiles();
   // Every run draws a different sequence.
   SeedGameRandom(g_gameClock.tickMs);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/data_folder.h"
 #include "core/regular_file.h"
 #include "core/services.h"
 #include "core/system.h"
@@ -54,7 +55,7 @@ bool ReadEntry(const ArchiveEntry& entry, uint8_t* plain) {
 
 int32_t OpenCombinedFile() {
   g_combinedFile = CombinedFile{};
-  g_combinedFile.fileName = kArchiveFileName;
+  g_combinedFile.fileName = DataFilePath(kArchiveFileName);
   std::vector<ArchiveDirectoryRecord> records;
   const DirectoryStatus status = ReadArchiveDirectory(
       g_combinedFile.fileName.c_str(), DefaultUnscrambler(), records, g_combinedFile.fileBytes);

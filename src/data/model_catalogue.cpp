@@ -43,6 +43,13 @@ void ReleaseModel(ModelRecord& record) {
 
 }  // namespace
 
+std::vector<const char*> CatalogueModelEntries() {
+  std::vector<const char*> entries;
+  for (const CatalogueModel& model : kFirstModels) entries.push_back(model.entry);
+  for (const CatalogueModel& model : kObjectModels) entries.push_back(model.entry);
+  return entries;
+}
+
 void LoadCursorAndSpaceModels() {
   for (const CatalogueModel& model : kFirstModels) LoadCatalogueModel(model);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "data/model_3dd.h"
 
 namespace pelmora {
@@ -10,6 +12,9 @@ extern ModelRecord g_modelCatalogue[kModelCatalogueSize];
 // The 3D cursor's model, and the sky dome that no pass draws.
 extern ModelRecord g_cursorModel;
 extern ModelRecord g_spaceModel;
+
+// The archive entry of every model the catalogue loads.
+std::vector<const char*> CatalogueModelEntries();
 
 // The models that come before the effects in the loading order.
 void LoadCursorAndSpaceModels();

@@ -1,5 +1,7 @@
 #include "data/resource_catalogue.h"
 
+#include <array>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,47 +28,40 @@ namespace {
 
 using platform::TextureFormat;
 
-// Opaque magenta becomes transparent; the PNG key matches no opaque pixel, so
-// those pictures keep their own alpha.
-constexpr uint32_t kMagentaKey = 0xFFFF00FF;
-constexpr uint32_t kKeepAlphaKey = 0x00000020;
-
 struct CatalogueTexture {
-  const char* entry;
-  TextureFormat format;
-  uint32_t colorKey;
+  CataloguePicture picture;
   std::unique_ptr<platform::Texture>* holder;  // null for a picture slot
   int pictureSlot;                             // -1 unless the picture goes to a slot
 };
 
 const CatalogueTexture kTextures[] = {
-    {"./X/textback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pTextBackTexture, -1},
-    {"./CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pCursorTexture, -1},
-    {"./CG/click.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pClickTexture, -1},
-    {"./CG/selectback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pSelectBackTexture, -1},
-    {"./X/mapchip.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pMapChipTexture, -1},
-    {"./CG/hera.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, nullptr, 0},
-    {"./CG/bro.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, nullptr, 1},
-    {"./X/fire.png", TextureFormat::kA8B8G8R8, kMagentaKey, &g_pSmokeTexture, -1},
-    {"./CG/datebutton.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey, &g_pDateButtonTexture, -1},
-    {"./CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey, &g_pNumTexture, -1},
-    {"./CG/fishing1.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pFishingTextures[0], -1},
-    {"./CG/fishing2.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pFishingTextures[1], -1},
-    {"./CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pFishingTextures[2], -1},
-    {"./CG/fishing4.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, &g_pFishingTextures[3], -1},
-    {"./CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, nullptr, 2},
+    {{"./X/textback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pTextBackTexture, -1},
+    {{"./CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pCursorTexture, -1},
+    {{"./CG/click.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pClickTexture, -1},
+    {{"./CG/selectback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pSelectBackTexture, -1},
+    {{"./X/mapchip.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pMapChipTexture, -1},
+    {{"./CG/hera.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, 0},
+    {{"./CG/bro.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, 1},
+    {{"./X/fire.png", TextureFormat::kA8B8G8R8, kMagentaKey}, &g_pSmokeTexture, -1},
+    {{"./CG/datebutton.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey}, &g_pDateButtonTexture, -1},
+    {{"./CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey}, &g_pNumTexture, -1},
+    {{"./CG/fishing1.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[0], -1},
+    {{"./CG/fishing2.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[1], -1},
+    {{"./CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[2], -1},
+    {{"./CG/fishing4.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[3], -1},
+    {{"./CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, 2},
 };
 
 bool LoadCatalogueTexture(const CatalogueTexture& item) {
-  const std::optional<ArchiveBuffer> bytes = ReadArchiveEntry(item.entry);
+  const std::optional<ArchiveBuffer> bytes = ReadArchiveEntry(item.picture.entry);
   std::unique_ptr<platform::Texture> texture;
   if (bytes && bytes->PlainBytes() > 0) {
-    texture = platform::Device().CreateTextureFromMemory(bytes->Data(), bytes->PlainBytes(),
-                                                         item.format, item.colorKey);
+    texture = platform::Device().CreateTextureFromMemory(
+        bytes->Data(), bytes->PlainBytes(), item.picture.format, item.picture.colorKey);
   }
   if (!texture) {
     if (!bytes && !CombinedFileUsable()) return false;  // the archive has said it
-    const std::string_view path = item.entry;
+    const std::string_view path = item.picture.entry;
     const std::string_view file = path.substr(path.rfind('/') + 1);
     platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗");
     return false;
@@ -83,6 +78,21 @@ bool LoadCatalogueTexture(const CatalogueTexture& item) {
 }
 
 }  // namespace
+
+std::span<const CataloguePicture> CataloguePictures() {
+  static const auto pictures = [] {
+    std::array<CataloguePicture, std::size(kTextures)> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = kTextures[i].picture;
+    return all;
+  }();
+  return pictures;
+}
+
+const platform::Texture* CataloguePictureTexture(size_t index) {
+  const CatalogueTexture& item = kTextures[index];
+  if (item.holder != nullptr) return item.holder->get();
+  return g_pictureSlots[item.pictureSlot].texture.get();
+}
 
 void LoadResourceCatalogue(EffectCompiler compileEffects) {
   for (const CatalogueTexture& item : kTextures) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "core/graphics_device.h"
 
@@ -17,6 +20,23 @@ extern std::unique_ptr<platform::Texture> g_pDateButtonTexture;
 extern std::unique_ptr<platform::Texture> g_pNumTexture;
 inline constexpr int kFishingTextureCount = 4;
 extern std::unique_ptr<platform::Texture> g_pFishingTextures[kFishingTextureCount];
+
+// A picture of the catalogue: its archive entry and how it is decoded.
+struct CataloguePicture {
+  const char* entry;
+  platform::TextureFormat format;
+  uint32_t colorKey;
+};
+
+// Opaque magenta becomes transparent; the PNG key matches no opaque pixel, so
+// those pictures keep their own alpha.
+inline constexpr uint32_t kMagentaKey = 0xFFFF00FF;
+inline constexpr uint32_t kKeepAlphaKey = 0x00000020;
+
+// Every picture the loading scene loads, in its loading order.
+std::span<const CataloguePicture> CataloguePictures();
+// Where picture `index` of CataloguePictures() went once loaded; null before.
+const platform::Texture* CataloguePictureTexture(size_t index);
 
 // Compiles the effects; false when one of them fails.
 using EffectCompiler = bool (*)();

@@ -17,9 +17,6 @@ char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];
 
 namespace {
 
-constexpr const char* kFishFileName = "./Data/fish.dat";
-constexpr const char* kScenarioListName = "./Scenario/fileNameList.txt";
-
 // The fish names point into this buffer, so it lives as long as the table.
 std::vector<char> g_fishFileText;
 

@@ -10,6 +10,9 @@ inline constexpr int kScenarioTextMaxBytes = kScenarioSlotBytes - 1;
 // Text of scenario file n in slot n, zero-terminated; never modified after loading.
 extern char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];
 
+inline constexpr const char* kFishFileName = "./Data/fish.dat";
+inline constexpr const char* kScenarioListName = "./Scenario/fileNameList.txt";
+
 // Reads "./Data/fish.dat" into the fish table.
 void LoadFishTable();
 // Reads every scenario file named by "./Scenario/fileNameList.txt"; a file longer

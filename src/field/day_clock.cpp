@@ -22,7 +22,6 @@ namespace {
 constexpr uint32_t kPhaseMs = 120000;
 constexpr int kLastStep = 3;
 constexpr int kLastDay = 10;
-constexpr int kEndingPassage = 4;
 constexpr int kNightSmoke = 200;
 
 // Indexed by the phase.

@@ -23,18 +23,6 @@ namespace pelmora {
 
 namespace {
 
-struct MapFileNames {
-  const char* base;
-  const char* tiles;
-  const char* objects;
-};
-
-// Slot 0 holds no map.
-constexpr MapFileNames kMapFiles[] = {
-    {"", "", ""},
-    {"./Data/map1base.dat", "./Data/map1baseUV.dat", "./Data/map1event.dat"},
-};
-
 constexpr const char* kEndsEarly = "データが途中で終わっています";
 constexpr const char* kNotANumber = "数値でない値があります";
 

@@ -7,6 +7,18 @@ namespace pelmora {
 inline constexpr int32_t kMapLoaded = 1;
 inline constexpr int32_t kMapLoadFail = -1;
 
+struct MapFileNames {
+  const char* base;
+  const char* tiles;
+  const char* objects;
+};
+
+// The archive entries of each map; slot 0 holds no map.
+inline constexpr MapFileNames kMapFiles[] = {
+    {"", "", ""},
+    {"./Data/map1base.dat", "./Data/map1baseUV.dat", "./Data/map1event.dat"},
+};
+
 // Reads the base, tile and object files of map `mapNumber` through the archive:
 // the camera's eye and look-at, the terrain with its mesh, and the placed
 // objects whose flag variable is set. A file beyond the map limits or ending

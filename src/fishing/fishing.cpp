@@ -22,7 +22,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kNoBitePassage = 6;
 constexpr int kShakeEffect = 2;
 constexpr int kFightMusic = 5;
 constexpr float kReelSeconds = 20.0f;

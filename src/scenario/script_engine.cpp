@@ -64,7 +64,15 @@ void RunTag(const ScriptItem& item) {
   if (handler->bytes == TagBytes::kRemoved) RemoveScriptBytes(item.length, true);
 }
 
+RodcastHandler g_rodcastHandler = nullptr;
+
 }  // namespace
+
+void SetRodcastHandler(RodcastHandler handler) { g_rodcastHandler = handler; }
+
+void StartRodcast() {
+  if (g_rodcastHandler != nullptr) g_rodcastHandler();
+}
 
 std::string_view ScenarioText(int file) {
   if (file < 0 || file >= kScenarioSlots) return {};

@@ -28,6 +28,11 @@ std::string_view ScenarioText(int file);
 // Points the source of the next page at the start of scenario file `file`; the
 // window stays as it is.
 void SetScriptSourceToFile(int file);
+// Passages the game starts by number besides those of the clickable map objects.
+inline constexpr int kEndingPassage = 4;  // at the end of the last day
+inline constexpr int kNoBitePassage = 6;  // after a cast that caught nothing
+inline constexpr int kFixedPassages[] = {kEndingPassage, kNoBitePassage};
+
 // Begins a passage at the start of scenario file `file`.
 void StartScenarioPassage(int file);
 // Begins a passage from a caller's zero-terminated text.
@@ -50,7 +55,10 @@ void StopPassage(std::string_view problem);
 // Hides every picture, forgets the held button and hands over to the field.
 void ReturnToField();
 // [rodcast] hands the game to the fishing scene. The fishing game builds on the
-// script engine, so the application, which knows both, defines this.
+// script engine, so the application, which knows both, installs the hand-over;
+// without one the tag does nothing.
+using RodcastHandler = void (*)();
+void SetRodcastHandler(RodcastHandler handler);
 void StartRodcast();
 // Takes every link off the page and lets the script step again.
 void ClearLinks();

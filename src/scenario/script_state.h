@@ -48,5 +48,8 @@ inline constexpr IntRect kTextRect{50, 200, 974, 718};
 inline constexpr IntRect kTextShadowRect{52, 202, 976, 720};
 inline constexpr int kDoubleByteCellWidth = 36;
 inline constexpr int kLineHeight = 45;
+// Double-byte characters a page line holds, which g_charsPerLine is set to at start-up.
+inline constexpr int kCharsPerLine =
+    (kTextRect.right - kTextRect.left) / (kDoubleByteCellWidth / 2) / 2;
 
 }  // namespace pelmora

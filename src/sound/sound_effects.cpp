@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/audio_mixer.h"
+#include "core/data_folder.h"
 #include "core/regular_file.h"
 #include "core/services.h"
 #include "core/system.h"
-#include "sound/native_path.h"
 #include "sound/sound_front_end.h"
 #include "sound/wave_file.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 // The effect player (the mixer's voices); none until start-up succeeds.
 platform::AudioMixer* g_pPerformance;
-// Where effect files are looked up: the working directory at start-up.
+// Where effect files are looked up: the data folder at start-up.
 std::filesystem::path g_loaderDirectory;
 std::shared_ptr<const platform::EffectSound> g_soundEffects[kSoundEffectSlotCount];
 SoundEffectObserver g_effectObserver;
@@ -43,11 +43,7 @@ void InitMusicSystem() {
     return;
   }
   std::error_code error;
-  const std::filesystem::path directory = std::filesystem::current_path(error);
-  if (error) {
-    ShowError("CurrentDirectoryの取得に失敗");
-    return;
-  }
+  const std::filesystem::path& directory = DataFolder();
   if (!std::filesystem::is_directory(directory, error)) {
     ShowError("ローダーの検索パス設定に失敗");
     return;

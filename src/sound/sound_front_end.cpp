@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/data_folder.h"
 #include "core/services.h"
 #include "core/system.h"
 #include "core/variables.h"
-#include "sound/native_path.h"
 #include "sound/ogg_file_reader.h"
 
 namespace pelmora {
@@ -31,7 +31,7 @@ void InitSoundSystem() {
 bool LoadMusic(int channel, const char* path) {
   if (!IsChannel(channel)) return false;
   auto reader = std::make_shared<sslib2::COggFileReader>();
-  if (!reader->Open(NativePath(path))) {
+  if (!reader->Open(DataFilePath(path))) {
     platform::Sys().ShowMessageBox("", "OGGファイルの参照に失敗");
     return false;
   }

@@ -46,9 +46,8 @@ TEST_F(FrameLoopTest, UnknownSceneNumberStopsTheLoopWithoutPresenting) {
   EXPECT_EQ(System().Messages()[0].second, "g_frameNoの値が問題です。");
 }
 
+// The fixture's data folder is empty, so the loading picture is missing.
 TEST_F(FrameLoopTest, LoadingSetupFallsThroughIntoTheLoadingPictureInOneFrame) {
-  std::filesystem::current_path(std::filesystem::temp_directory_path());
-  std::filesystem::remove_all("CG");
   g_frameNo = kSceneLoadingSetup;
   EXPECT_TRUE(RunFrame());
   EXPECT_EQ(g_frameNo, kSceneInitialise);

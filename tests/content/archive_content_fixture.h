@@ -17,14 +17,9 @@ class ArchiveContentTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    previousDir_ = std::filesystem::current_path();
-    std::filesystem::current_path(kGameDir);
     ASSERT_NE(OpenCombinedFile(), kArchiveFail);
   }
-  void TearDown() override {
-    std::filesystem::current_path(previousDir_);
-    GameFixture::TearDown();
-  }
+  std::filesystem::path GameData() override { return kGameDir; }
 
   static bool Has(const std::string& name) {
     return GetArchiveFileSize(name.c_str()) != kArchiveFail;
@@ -37,9 +32,6 @@ class ArchiveContentTest : public GameFixture {
     LoadArchiveFile(name.c_str(), buffer.data());
     return reinterpret_cast<const char*>(buffer.data());
   }
-
- private:
-  std::filesystem::path previousDir_;
 };
 
 }  // namespace pelmora::testing

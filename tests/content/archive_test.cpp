@@ -9,67 +9,41 @@
 #include <string>
 #include <vector>
 
+#include "app/game_files.h"
 #include "archive_content_fixture.h"
+#include "data/data_tokenizer.h"
+#include "data/model_catalogue.h"
 #include "data/text_tables.h"
+#include "field/map_loader.h"
+#include "scenario/script_engine.h"
 #include "support/game_fixture.h"
 
 namespace pelmora::testing {
 namespace {
 
-const char* const kCatalogue[] = {
-    "./X/textback.bmp",
-    "./CG/cursor.bmp",
-    "./CG/click.bmp",
-    "./CG/selectback.bmp",
-    "./X/mapchip.bmp",
-    "./CG/hera.bmp",
-    "./CG/bro.bmp",
-    "./X/fire.png",
-    "./CG/datebutton.png",
-    "./CG/num.png",
-    "./CG/fishing1.bmp",
-    "./CG/fishing2.bmp",
-    "./CG/fishing3.bmp",
-    "./CG/fishing4.bmp",
-    "./CG/fishing5.bmp",
-    "./X/cursor.3dd",
-    "./X/space.3dd",
-    "./X/question.3dd",
-    "./X/rod.3dd",
-    "./X/wave.3dd",
-    "./Data/fish.dat",
-    "./Data/map1base.dat",
-    "./Data/map1baseUV.dat",
-    "./Data/map1event.dat",
-    "./Scenario/fileNameList.txt",
-};
-const char* const kModels[] = {"./X/cursor.3dd", "./X/space.3dd", "./X/question.3dd", "./X/rod.3dd",
-                               "./X/wave.3dd"};
-// Passages the game starts by number besides those of the clickable map
-// objects: the ending and the cast that caught nothing.
-const int kFixedPassages[] = {4, 6};
-
-// The tokens of a data text, split at the delimiters every data table uses.
-std::vector<std::string> DataTokens(const std::string& text) {
+// The tokens of a data text, as every data table's loader splits it.
+std::vector<std::string> DataTokens(std::string text) {
   std::vector<std::string> tokens;
-  std::string token;
-  for (char c : text + '\n') {
-    if (std::string(" =|],\n").find(c) == std::string::npos) {
-      token += c;
-    } else if (!token.empty()) {
-      tokens.push_back(token);
-      token.clear();
-    }
+  DataTokenizer tokenizer;
+  for (const char* token = tokenizer.Start(text.data()); token != nullptr;
+       token = tokenizer.Next()) {
+    tokens.emplace_back(token);
   }
   return tokens;
 }
 
 TEST_F(ArchiveContentTest, HoldsEveryEntryTheLoadingCodeNames) {
-  for (const char* name : kCatalogue) EXPECT_TRUE(Has(name)) << name;
+  for (const std::string& name : ArchiveEntriesTheGameReads()) EXPECT_TRUE(Has(name)) << name;
+}
+
+TEST(GameFolderContent, HoldsEveryFileTheGameReadsBesideTheArchive) {
+  for (const std::string& file : LooseFilesTheGameReads()) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(GameFile(file.c_str()))) << file;
+  }
 }
 
 TEST_F(ArchiveContentTest, EveryModelsTextureIsInTheArchive) {
-  for (const char* model : kModels) {
+  for (const char* model : CatalogueModelEntries()) {
     const std::vector<std::string> tokens = DataTokens(Text(model));
     ASSERT_GE(tokens.size(), 4u) << model;
     std::string texture = tokens[3];
@@ -84,14 +58,17 @@ TEST_F(ArchiveContentTest, EveryPassageTheGameStartsNamesALoadedScenarioFile) {
   LoadScenarioFiles();
   EXPECT_TRUE(System().Messages().empty()) << "a file of the list did not load";
   std::vector<int> passages(std::begin(kFixedPassages), std::end(kFixedPassages));
-  const std::vector<std::string> objects = DataTokens(Text("./Data/map1event.dat"));
-  ASSERT_FALSE(objects.empty());
-  const size_t count = std::stoul(objects[0]);
-  ASSERT_GE(objects.size(), 1 + 10 * count) << "the object file ends early";
-  for (size_t i = 0; i < count; ++i) {
-    const int kind = std::stoi(objects[1 + 10 * i]);
-    const bool clickable = kind >= 1 && kind <= 3;  // question marks, night fires, rods
-    if (clickable) passages.push_back(std::stoi(objects[1 + 10 * i + 9]));
+  for (const MapFileNames& map : kMapFiles) {
+    if (*map.objects == '\0') continue;
+    const std::vector<std::string> objects = DataTokens(Text(map.objects));
+    ASSERT_FALSE(objects.empty()) << map.objects;
+    const size_t count = std::stoul(objects[0]);
+    ASSERT_GE(objects.size(), 1 + 10 * count) << map.objects << " ends early";
+    for (size_t i = 0; i < count; ++i) {
+      const int kind = std::stoi(objects[1 + 10 * i]);
+      const bool clickable = kind >= 1 && kind <= 3;  // question marks, night fires, rods
+      if (clickable) passages.push_back(std::stoi(objects[1 + 10 * i + 9]));
+    }
   }
   for (int passage : passages) {
     ASSERT_GE(passage, 0);

@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "content_paths.h"
+#include "sound/sound_files.h"
 
 namespace pelmora::testing {
 namespace {
-
-const char* const kTracks[] = {"morning", "daytime", "evening", "night", "rain", "fight", "ending"};
 
 struct DecodedTrack {
   int channels = 0;
@@ -91,7 +90,7 @@ class MusicTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MusicTest, DecodesAsAStereoLoopWithoutClipping) {
   DecodedTrack track;
-  ASSERT_TRUE(DecodeTrack(kGameDir + "/Sound/" + GetParam() + ".ogg", track)) << "does not open";
+  ASSERT_TRUE(DecodeTrack(GameFile(GetParam()), track)) << "does not open";
   EXPECT_EQ(track.error, 0);
   EXPECT_EQ(track.channels, 2);
   EXPECT_EQ(track.rate, 44100);
@@ -115,17 +114,18 @@ TEST_P(MusicTest, DecodesAsAStereoLoopWithoutClipping) {
     EXPECT_LE(std::abs(track.samples[channel] - track.samples[n - 2 + channel]), largestStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, MusicTest, ::testing::ValuesIn(kTracks),
+INSTANTIATE_TEST_SUITE_P(Tracks, MusicTest, ::testing::ValuesIn(kMusicFiles),
                          [](const ::testing::TestParamInfo<const char*>& track) {
-                           return std::string(track.param);
+                           return FileStem(track.param);
                          });
 
 TEST(MusicLevels, EveryTrackIsWithinOneDecibelOfTheOthersAndTheRainIsHeard) {
   std::map<std::string, double> rmsDb;
   std::map<std::string, double> hissShareDb;  // level above 4 kHz against the whole
-  for (const char* name : kTracks) {
+  for (const char* file : kMusicFiles) {
+    const std::string name = FileStem(file);
     DecodedTrack track;
-    ASSERT_TRUE(DecodeTrack(kGameDir + "/Sound/" + name + ".ogg", track)) << name;
+    ASSERT_TRUE(DecodeTrack(GameFile(file), track)) << name;
     const std::vector<double> samples = Normalised(track.samples);
     rmsDb[name] = RmsDb(samples);
     hissShareDb[name] = RmsDb(HighPassed(samples)) - rmsDb[name];

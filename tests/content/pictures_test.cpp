@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <ostream>
+#include <string_view>
 
+#include "app/loading_scenes.h"
 #include "content_paths.h"
+#include "data/resource_catalogue.h"
 #include "platform/image/decoded_image.h"
 
 namespace pelmora::testing {
@@ -16,13 +18,21 @@ namespace {
 using platform::DecodedImage;
 using platform::TextureFormat;
 
-constexpr uint32_t kMagentaKey = 0xFFFF00FF;
-constexpr uint32_t kKeepAlpha = 0x00000020;
-
 std::optional<DecodedImage> Decode(const std::string& path, TextureFormat format, uint32_t key) {
   const std::vector<uint8_t> bytes = ReadWholeFile(path);
   if (bytes.empty()) return std::nullopt;
   return platform::DecodeImage(bytes.data(), bytes.size(), format, key);
+}
+
+// The catalogue's picture `entry` as the game decodes it, from the staging folder.
+std::optional<DecodedImage> DecodeCatalogued(std::string_view entry) {
+  for (const CataloguePicture& picture : CataloguePictures()) {
+    if (picture.entry == entry) {
+      return Decode(kStagingDir + "/" + picture.entry, picture.format, picture.colorKey);
+    }
+  }
+  ADD_FAILURE() << entry << " is not in the catalogue";
+  return std::nullopt;
 }
 
 uint8_t AlphaAt(const DecodedImage& image, int x, int y) {
@@ -53,58 +63,53 @@ enum class Shape {
   kSoftAlpha,  // graded alpha of its own
 };
 
-struct PictureCase {
-  const char* path;  // below the staging folder or, for ./.., below the game folder
-  TextureFormat format;
-  uint32_t key;
+// What the screen layout expects of a catalogue picture; a picture left out of
+// the table only has to decode.
+struct PictureLook {
+  const char* entry;
   int width;  // 0: any
   int height;
   Shape shape;
 };
 
-const PictureCase kPictures[] = {
-    {"X/textback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 0, 0, Shape::kFramed},
-    {"CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 64, 64, Shape::kFigure},
-    {"CG/click.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 64, 64, Shape::kFigure},
-    {"CG/selectback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 0, 0, Shape::kOpaque},
-    {"X/mapchip.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 512, 512, Shape::kOpaque},
-    {"CG/hera.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 512, 768, Shape::kFigure},
-    {"CG/bro.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 512, 768, Shape::kFigure},
-    {"X/fire.png", TextureFormat::kA8B8G8R8, kMagentaKey, 0, 0, Shape::kSoftAlpha},
-    {"CG/datebutton.png", TextureFormat::kA8B8G8R8, kKeepAlpha, 320, 160, Shape::kFramed},
-    {"CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlpha, 640, 150, Shape::kFigure},
-    {"CG/fishing1.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
-    {"CG/fishing2.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
-    {"CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
-    {"CG/fishing4.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
-    {"CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+const PictureLook kLooks[] = {
+    {"./X/textback.bmp", 0, 0, Shape::kFramed},
+    {"./CG/cursor.bmp", 64, 64, Shape::kFigure},
+    {"./CG/click.bmp", 64, 64, Shape::kFigure},
+    {"./CG/selectback.bmp", 0, 0, Shape::kOpaque},
+    {"./X/mapchip.bmp", 512, 512, Shape::kOpaque},
+    {"./CG/hera.bmp", 512, 768, Shape::kFigure},
+    {"./CG/bro.bmp", 512, 768, Shape::kFigure},
+    {"./X/fire.png", 0, 0, Shape::kSoftAlpha},
+    {"./CG/datebutton.png", 320, 160, Shape::kFramed},
+    {"./CG/num.png", 640, 150, Shape::kFigure},
+    {"./CG/fishing1.bmp", 600, 400, Shape::kFramed},
+    {"./CG/fishing2.bmp", 600, 400, Shape::kFramed},
+    {"./CG/fishing3.bmp", 600, 400, Shape::kFramed},
+    {"./CG/fishing4.bmp", 600, 400, Shape::kFramed},
+    {"./CG/fishing5.bmp", 400, 300, Shape::kFramed},
 };
 
-void PrintTo(const PictureCase& picture, std::ostream* out) { *out << picture.path; }
-
-class PictureTest : public ::testing::TestWithParam<PictureCase> {};
-
-TEST_P(PictureTest, DecodesAtItsSizeWithTheExpectedTransparency) {
-  const PictureCase& picture = GetParam();
-  const std::optional<DecodedImage> image =
-      Decode(kStagingDir + "/" + picture.path, picture.format, picture.key);
-  ASSERT_TRUE(image) << picture.path << " is missing or does not decode";
-  if (picture.width != 0) {
-    EXPECT_EQ(image->width, picture.width);
-    EXPECT_EQ(image->height, picture.height);
+const PictureLook* LookOf(std::string_view entry) {
+  for (const PictureLook& look : kLooks) {
+    if (look.entry == entry) return &look;
   }
-  const int w = image->width;
-  const int h = image->height;
-  const AlphaCount all = CountAlpha(*image, 0, 0, w, h);
+  return nullptr;
+}
+
+void CheckShape(const DecodedImage& image, Shape shape) {
+  const int w = image.width;
+  const int h = image.height;
+  const AlphaCount all = CountAlpha(image, 0, 0, w, h);
   const size_t pixels = static_cast<size_t>(w) * h;
-  switch (picture.shape) {
+  switch (shape) {
     case Shape::kOpaque:
       EXPECT_EQ(all.opaque, pixels) << "holes in a picture that is stretched or tiled";
       break;
     case Shape::kFramed:
-      EXPECT_EQ(AlphaAt(*image, 0, 0), 0) << "rounded corner";
-      EXPECT_EQ(AlphaAt(*image, w - 1, h - 1), 0) << "rounded corner";
-      EXPECT_EQ(AlphaAt(*image, w / 2, h / 2), 255);
+      EXPECT_EQ(AlphaAt(image, 0, 0), 0) << "rounded corner";
+      EXPECT_EQ(AlphaAt(image, w - 1, h - 1), 0) << "rounded corner";
+      EXPECT_EQ(AlphaAt(image, w / 2, h / 2), 255);
       EXPECT_GT(all.opaque, pixels * 3 / 4);
       break;
     case Shape::kFigure:
@@ -112,42 +117,66 @@ TEST_P(PictureTest, DecodesAtItsSizeWithTheExpectedTransparency) {
       EXPECT_GT(all.opaque, pixels / 20);
       break;
     case Shape::kSoftAlpha:
-      EXPECT_EQ(AlphaAt(*image, 0, 0), 0);
+      EXPECT_EQ(AlphaAt(image, 0, 0), 0);
       EXPECT_GT(all.between, pixels / 4) << "a soft puff needs graded alpha";
       break;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, PictureTest, ::testing::ValuesIn(kPictures),
-                         [](const ::testing::TestParamInfo<PictureCase>& param) {
-                           std::string name = param.param.path;
+class PictureTest : public ::testing::TestWithParam<CataloguePicture> {};
+
+TEST_P(PictureTest, DecodesAtItsSizeWithTheExpectedTransparency) {
+  const CataloguePicture& picture = GetParam();
+  const std::optional<DecodedImage> image =
+      Decode(kStagingDir + "/" + picture.entry, picture.format, picture.colorKey);
+  ASSERT_TRUE(image) << picture.entry << " is missing or does not decode";
+  const PictureLook* look = LookOf(picture.entry);
+  if (look == nullptr) return;
+  if (look->width != 0) {
+    EXPECT_EQ(image->width, look->width);
+    EXPECT_EQ(image->height, look->height);
+  }
+  CheckShape(*image, look->shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, PictureTest, ::testing::ValuesIn(CataloguePictures()),
+                         [](const ::testing::TestParamInfo<CataloguePicture>& param) {
+                           std::string name = param.param.entry;
+                           name.erase(0, 2);  // "./"
                            for (char& c : name)
                              c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
+TEST(PictureLooks, NameOnlyCataloguePictures) {
+  for (const PictureLook& look : kLooks) {
+    const auto pictures = CataloguePictures();
+    EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const CataloguePicture& p) {
+      return p.entry == look.entry;
+    })) << look.entry;
+  }
+}
+
 // The page text is white with a thin shadow. Where it runs over a picture, that
 // picture has no white of its own to swallow the letters, and the strips made to
 // carry text are dark.
 struct UnderTextCase {
-  const char* path;
-  TextureFormat format;
+  const char* entry;
   int x0, y0, x1, y1;  // the part the text runs over
   double mostMeanLuminance;
 };
 
 const UnderTextCase kUnderText[] = {
-    {"CG/hera.bmp", TextureFormat::kA8R8G8B8, 0, 200, 512, 560, 1.0},
-    {"CG/bro.bmp", TextureFormat::kA8R8G8B8, 0, 200, 512, 560, 1.0},
-    {"CG/fishing5.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
-    {"CG/selectback.bmp", TextureFormat::kA1R5G5B5, 0, 0, 256, 32, 0.3},
+    {"./CG/hera.bmp", 0, 200, 512, 560, 1.0},
+    {"./CG/bro.bmp", 0, 200, 512, 560, 1.0},
+    {"./CG/fishing5.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/selectback.bmp", 0, 0, 256, 32, 0.3},
 };
 
 TEST(PicturesUnderText, HaveNoWhiteAndDarkTextStrips) {
   for (const UnderTextCase& picture : kUnderText) {
-    SCOPED_TRACE(picture.path);
-    const std::optional<DecodedImage> image =
-        Decode(kStagingDir + "/" + picture.path, picture.format, kMagentaKey);
+    SCOPED_TRACE(picture.entry);
+    const std::optional<DecodedImage> image = DecodeCatalogued(picture.entry);
     ASSERT_TRUE(image);
     size_t white = 0, opaque = 0;
     double luminance = 0;
@@ -168,7 +197,7 @@ TEST(PicturesUnderText, HaveNoWhiteAndDarkTextStrips) {
 
 TEST(LoadingPicture, FillsTheScreenWithoutHoles) {
   const std::optional<DecodedImage> image =
-      Decode(kGameDir + "/CG/NowLoading.bmp", TextureFormat::kA8R8G8B8, 0);
+      Decode(kGameDir + "/" + kNowLoadingPath, TextureFormat::kA8R8G8B8, 0);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 1024);
   EXPECT_EQ(image->height, 768);
@@ -178,8 +207,7 @@ TEST(LoadingPicture, FillsTheScreenWithoutHoles) {
 // The scenario scene puts the pointer at the cursor picture's bottom-left corner,
 // so the arrow's tip has to be drawn there.
 TEST(CursorPicture, PointsFromItsBottomLeftCorner) {
-  const std::optional<DecodedImage> image =
-      Decode(kStagingDir + "/CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey);
+  const std::optional<DecodedImage> image = DecodeCatalogued("./CG/cursor.bmp");
   ASSERT_TRUE(image);
   EXPECT_GT(CountAlpha(*image, 0, 58, 6, 64).opaque, 0u);
   EXPECT_EQ(CountAlpha(*image, 58, 58, 64, 64).opaque, 0u);
@@ -188,8 +216,7 @@ TEST(CursorPicture, PointsFromItsBottomLeftCorner) {
 // The HUD cuts the atlas into 16 columns and 3 rows. Each glyph it shows must lie
 // inside its cell with a clear border, or linear filtering bleeds neighbours in.
 TEST(HudGlyphAtlas, EveryShownGlyphSitsInsideItsCell) {
-  const std::optional<DecodedImage> image =
-      Decode(kStagingDir + "/CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlpha);
+  const std::optional<DecodedImage> image = DecodeCatalogued("./CG/num.png");
   ASSERT_TRUE(image);
   ASSERT_EQ(image->width % 16, 0);
   ASSERT_EQ(image->height % 3, 0);

@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "content_paths.h"
+#include "sound/sound_files.h"
 
 namespace pelmora::testing {
 namespace {
-
-const char* const kEffects[] = {"click", "talk",   "shake", "endS", "bad",
-                                "good",  "better", "get",   "cast"};
 
 uint32_t Read32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -71,7 +69,7 @@ class SoundEffectTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SoundEffectTest, IsAShortAudible16BitPcmWave) {
   Wave wave;
-  ASSERT_TRUE(ParseWave(ReadWholeFile(kGameDir + "/Sound/" + GetParam() + ".wav"), wave));
+  ASSERT_TRUE(ParseWave(ReadWholeFile(GameFile(GetParam())), wave));
   EXPECT_EQ(wave.format, 1);
   EXPECT_EQ(wave.bits, 16);
   EXPECT_EQ(wave.channels, 2);
@@ -93,16 +91,17 @@ TEST_P(SoundEffectTest, IsAShortAudible16BitPcmWave) {
   EXPECT_LT(double(silentFrames) / wave.rate, 0.05) << "ends in silence";
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectTest, ::testing::ValuesIn(kEffects),
+INSTANTIATE_TEST_SUITE_P(Effects, SoundEffectTest, ::testing::ValuesIn(kSoundEffectFiles),
                          [](const ::testing::TestParamInfo<const char*>& effect) {
-                           return std::string(effect.param);
+                           return FileStem(effect.param);
                          });
 
 TEST(SoundEffectLevels, EveryEffectIsWithinOneDecibelOfTheOthers) {
   std::map<std::string, double> loudness;
-  for (const char* name : kEffects) {
+  for (const char* file : kSoundEffectFiles) {
+    const std::string name = FileStem(file);
     Wave wave;
-    ASSERT_TRUE(ParseWave(ReadWholeFile(kGameDir + "/Sound/" + name + ".wav"), wave)) << name;
+    ASSERT_TRUE(ParseWave(ReadWholeFile(GameFile(file)), wave)) << name;
     loudness[name] = LoudestMomentDb(wave.samples);
   }
   const auto [quietest, loudest] =

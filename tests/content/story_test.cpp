@@ -19,12 +19,13 @@
 #include "platform/text/cp932_text.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
+#include "sound/sound_files.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora::testing {
 namespace {
 
-constexpr int kHera = 1, kRod = 3, kFire = 5, kEmptyCast = 6, kCommon = 8;
+constexpr int kHera = 1, kRod = 3, kFire = 5, kEmptyCast = kNoBitePassage, kCommon = 8;
 // Published phase levels.
 constexpr int kMorning = 80, kDaytime = 90, kEvening = 50, kNight = 10, kRain = 5;
 
@@ -153,15 +154,13 @@ class StoryMusicTest : public StoryTest {
  protected:
   void SetUp() override {
     StoryTest::SetUp();
-    platform::g_services.audio = &mixer_;
     InitMusicSystem();
     InitSoundSystem();
-    const char* const tracks[] = {"morning", "daytime", "evening", "night",
-                                  "rain",    "fight",   "ending"};
-    for (int channel = 0; channel < 7; ++channel) {
-      ASSERT_TRUE(LoadMusic(channel, (std::string("./Sound/") + tracks[channel] + ".ogg").c_str()));
+    for (int channel = 0; channel < static_cast<int>(std::size(kMusicFiles)); ++channel) {
+      ASSERT_TRUE(LoadMusic(channel, kMusicFiles[channel]));
     }
   }
+  platform::AudioMixer* Audio() override { return &mixer_; }
   platform::MemoryAudioMixer mixer_;
 };
 

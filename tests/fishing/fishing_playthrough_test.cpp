@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "data/resource_catalogue.h"
 #include "support/headless_run.h"
 
 namespace pelmora::testing {
@@ -30,10 +31,9 @@ class FishingPlaythroughTest : public ::testing::Test {
     const fs::path source = run_.Data() / "source";
     fs::create_directories(source / "X");
     fs::create_directories(source / "CG");
-    for (const char* picture :
-         {"X/textback.bmp", "CG/cursor.bmp", "CG/click.bmp", "CG/selectback.bmp", "X/mapchip.bmp",
-          "CG/hera.bmp", "CG/bro.bmp", "X/fire.png", "CG/datebutton.png", "CG/num.png"}) {
-      WriteBmp(source / picture, 64, 64, Dark);
+    // Every picture the catalogue loads, dark unless the fishing scene draws it below.
+    for (const CataloguePicture& picture : CataloguePictures()) {
+      WriteBmp(source / picture.entry, 64, 64, Dark);
     }
     WriteBmp(source / "CG/fishing1.bmp", 64, 64, FloatStill);
     WriteBmp(source / "CG/fishing2.bmp", 64, 64, FloatBobbing);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_main.h"
+#include "app/game_session.h"
 #include "app/input.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -253,7 +254,6 @@ bool Playthrough::Play() {
 }
 
 int Generate(const std::filesystem::path& data, const std::filesystem::path& replayPath) {
-  std::filesystem::current_path(data);
   const std::filesystem::path out = std::filesystem::temp_directory_path();
   bool ok = false;
   Progress progress;
@@ -261,9 +261,8 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
   std::vector<platform::HeadlessSystem::Message> messages;
   {
     platform::HeadlessSystem system(kTickStart, [] { return std::make_unique<RecordingDevice>(); });
-    platform::g_services.system = &system;
     platform::MemoryAudioMixer audio;
-    platform::g_services.audio = &audio;
+    const GameSession session({&system, nullptr, &audio}, data);
     headless::Driver driver(system, {out, kFrameMs, false, {}, &audio});
     ReplayRecorder recorder(system, driver);
     if (StartUp()) {
@@ -278,7 +277,6 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
     recorder.Run("state still_running.json");
     replay = recorder.Text();
     messages = system.Messages();
-    platform::g_services = {};
   }
   SDL_Quit();
 

@@ -2,10 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/game_session.h"
 #include "core/d3dx_math.h"
-#include "core/services.h"
 #include "platform/gl/gl_device.h"
 #include "platform/headless/headless_system.h"
 #include "render/draw_operations.h"
@@ -29,9 +30,9 @@ class EffectPixelsTest : public ::testing::Test {
   void SetUp() override {
     system_ = std::make_unique<platform::HeadlessSystem>(
         0, [] { return platform::CreateOffscreenGlDevice(1024, 768); });
-    platform::g_services.system = system_.get();
-    platform::g_services.device = system_->CreateDevice();
-    if (platform::g_services.device == nullptr) GTEST_SKIP() << "no offscreen OpenGL context";
+    device_ = system_->CreateDevice();
+    if (device_ == nullptr) GTEST_SKIP() << "no offscreen OpenGL context";
+    session_.emplace(platform::Services{system_.get(), device_, nullptr}, ".");
     Gl().SetupFixedState();
     CreateRenderTargets();
     ASSERT_TRUE(CompileEffects());
@@ -40,15 +41,11 @@ class EffectPixelsTest : public ::testing::Test {
   void TearDown() override {
     meshes_.clear();
     white_.reset();
-    ReleaseRenderResources();
-    ResetRender();
-    platform::g_services = {};
+    session_.reset();
     system_.reset();
   }
 
-  platform::GlDevice& Gl() {
-    return static_cast<platform::GlDevice&>(*platform::g_services.device);
-  }
+  platform::GlDevice& Gl() { return static_cast<platform::GlDevice&>(*device_); }
 
   // A white, flat rectangle from (x0, y0) to (x1, y1) at depth z, facing -z; with
   // `lean`, the normals of its left and right edges lean that far outwards along x.
@@ -99,6 +96,8 @@ class EffectPixelsTest : public ::testing::Test {
   }
 
   std::unique_ptr<platform::HeadlessSystem> system_;
+  platform::GraphicsDevice* device_ = nullptr;
+  std::optional<GameSession> session_;
   std::vector<std::unique_ptr<platform::Mesh>> meshes_;
   std::unique_ptr<platform::Texture> white_;
 };

@@ -45,7 +45,7 @@ class ScenarioSceneTest : public testing::GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     g_screenRect = {0, 0, kScreenWidth, kScreenHeight};
-    g_charsPerLine = 25;
+    g_charsPerLine = kCharsPerLine;
     g_scriptRunning = 1;
     BuildScreenQuad(g_clickIcon, 255, 0, 0, 64, 64, 0, 0, 64, 64);
   }

@@ -49,7 +49,7 @@ TEST_P(SteppingTest, PageAndCountersAfterSteps) {
   EXPECT_TRUE(System().Messages().empty());
 }
 
-const std::string k25 = Repeat("あ", 25);
+const std::string k25 = Repeat("あ", kCharsPerLine);  // one full line
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, SteppingTest,

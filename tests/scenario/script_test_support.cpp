@@ -8,6 +8,7 @@
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_items.h"
+#include "scenario/script_state.h"
 
 namespace pelmora::testing {
 
@@ -37,7 +38,7 @@ std::string Repeat(std::string_view text, int count) {
 void ScriptTest::SetUp() {
   GameFixture::SetUp();
   g_scriptRunning = 1;
-  g_charsPerLine = 25;
+  g_charsPerLine = kCharsPerLine;
   g_frameNo = kSceneScenario;
 }
 

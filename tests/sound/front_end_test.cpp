@@ -43,8 +43,9 @@ class SoundFrontEndTest : public GameFixture {
 
   void SetUp() override {
     GameFixture::SetUp();
-    StartSoundOn(mixer_);
+    StartSound();
   }
+  platform::AudioMixer* Audio() override { return &mixer_; }
 
   static std::string File(const char* name) { return (*folder_ / name).string(); }
 
@@ -215,18 +216,12 @@ TEST_F(SoundFrontEndTest, EffectLoadFailuresShowTheirMessages) {
   EXPECT_EQ(Sound().Rms(0, Now()), 0.0);
 }
 
-TEST_F(SoundFrontEndTest, BackslashNamesOpenRelativeToTheWorkingDirectory) {
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::create_directories(*folder_ / "Sound");
-  std::filesystem::copy_file(*folder_ / "one.ogg", *folder_ / "Sound" / "morning.ogg",
-                             std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::copy_file(*folder_ / "click.wav", *folder_ / "Sound" / "click.wav",
-                             std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::current_path(folder_->Path());
-  InitMusicSystem();  // the effect files are looked up where the game was started
+TEST_F(SoundFrontEndTest, BackslashNamesOpenRelativeToTheDataFolder) {
+  std::filesystem::create_directories(Folder() / "Sound");
+  std::filesystem::copy_file(*folder_ / "one.ogg", Folder() / "Sound" / "morning.ogg");
+  std::filesystem::copy_file(*folder_ / "click.wav", Folder() / "Sound" / "click.wav");
   EXPECT_TRUE(LoadMusic(0, ".\\Sound\\morning.ogg"));
   EXPECT_TRUE(LoadSoundEffect(0, ".\\Sound\\click.wav"));
-  std::filesystem::current_path(previous);
   EXPECT_TRUE(System().Messages().empty());
 }
 

@@ -169,9 +169,7 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, error);
 }
 
-void StartSoundOn(platform::AudioMixer& mixer) {
-  ResetSound();
-  platform::g_services.audio = &mixer;
+void StartSound() {
   InitMusicSystem();
   InitSoundSystem();
 }

@@ -18,9 +18,9 @@ namespace pelmora::testing {
 // headroom for effects on top of music.
 inline constexpr double kMixLevel = platform::PeakLimiter::kMixHeadroom;
 
-// Starts the music and effect front end on `mixer` with no track playing, as a
-// fresh game would.
-void StartSoundOn(platform::AudioMixer& mixer);
+// Starts the music and effect front end on the session's mixer with no track
+// playing, as a fresh game would.
+void StartSound();
 
 // One stretch of a test sound: a sine at `frequency` Hz, or silence at 0.
 struct ToneSegment {

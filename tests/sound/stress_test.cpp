@@ -22,7 +22,7 @@ class SoundStressTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    StartSoundOn(mixer_);
+    StartSound();
     const ToneSegment stereo[] = {{0.5, 440}};
     const ToneSegment mono[] = {{0.3, 660}};
     WriteToneOgg(folder_ / "a.ogg", 44100, 2, stereo);
@@ -36,6 +36,8 @@ class SoundStressTest : public GameFixture {
       while (!stopDevice_) mixer_.Mix(out);
     });
   }
+
+  platform::AudioMixer* Audio() override { return &mixer_; }
 
   void TearDown() override {
     // The streams go while the device still mixes them.

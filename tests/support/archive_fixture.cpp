@@ -1,7 +1,5 @@
 #include "support/archive_fixture.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 
 #include "data/archive.h"
@@ -18,32 +16,17 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 }  // namespace
 
-void ArchiveFixture::SetUp() {
-  GameFixture::SetUp();
-  std::string pattern = (std::filesystem::temp_directory_path() / "pelmora-data-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
-  previous_ = std::filesystem::current_path();
-  std::filesystem::current_path(folder_);
-}
-
-void ArchiveFixture::TearDown() {
-  std::filesystem::current_path(previous_);
-  std::filesystem::remove_all(folder_);
-  GameFixture::TearDown();
-}
-
 void ArchiveFixture::WriteArchive(const std::vector<vazpack::PackEntry>& entries) {
   std::vector<uint8_t> stored;
   std::string error;
   ASSERT_TRUE(vazpack::PackArchive(entries, DefaultArchiveKey(), stored, error)) << error;
-  WriteFile(folder_ / "VAZ.dat", stored);
+  WriteFile(Folder() / "VAZ.dat", stored);
 }
 
 void ArchiveFixture::WritePlainStream(const std::vector<uint8_t>& plain) {
   std::vector<uint8_t> stored;
   vazpack::WordScrambler(DefaultArchiveKey()).Scramble(plain, stored);
-  WriteFile(folder_ / "VAZ.dat", stored);
+  WriteFile(Folder() / "VAZ.dat", stored);
 }
 
 void ArchiveFixture::OpenArchiveOf(const std::vector<vazpack::PackEntry>& entries) {

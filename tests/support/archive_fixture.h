@@ -10,25 +10,16 @@
 
 namespace pelmora::testing {
 
-// A game fixture working in a fresh temporary folder, where the tests write
-// the archive the game then opens as "VAZ.dat".
+// A game fixture whose tests write the archive the game then opens as "VAZ.dat"
+// in its data folder.
 class ArchiveFixture : public GameFixture {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Packs the entries in the given order with the game's key.
   void WriteArchive(const std::vector<vazpack::PackEntry>& entries);
   // Scrambles a hand-made plain stream, for archives a packer would never write.
   void WritePlainStream(const std::vector<uint8_t>& plain);
   // Packs and opens; fails the test when the archive does not open.
   void OpenArchiveOf(const std::vector<vazpack::PackEntry>& entries);
-
-  std::filesystem::path Folder() const { return folder_; }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
 };
 
 std::vector<uint8_t> Bytes(const std::string& text);

@@ -1,29 +1,34 @@
 #include "support/game_fixture.h"
 
-#include "app/app_reset.h"
+#include <stdlib.h>
+
+#include <string>
+
 #include "app/frame_loop.h"
-#include "core/services.h"
 
 namespace pelmora::testing {
 
 void GameFixture::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pelmora-data-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern;
   system_ = std::make_unique<platform::HeadlessSystem>(10000000, [this] {
     auto device = std::make_unique<RecordingDevice>();
     device_ = device.get();
     return device;
   });
-  platform::g_services.system = system_.get();
-  platform::g_services.device = system_->CreateDevice();
-  ResetGame();
+  platform::GraphicsDevice* device = system_->CreateDevice();
+  session_.emplace(platform::Services{system_.get(), device, Audio()}, GameData());
   // As after the window has been shown.
   g_active = 1;
 }
 
 void GameFixture::TearDown() {
   // Pictures and streams go before the device and the mixer they were made on.
-  ResetGame();
-  platform::g_services = {};
+  session_.reset();
   system_.reset();
+  std::error_code error;
+  std::filesystem::remove_all(folder_, error);
 }
 
 }  // namespace pelmora::testing

@@ -1,5 +1,8 @@
 #include "support/game_folder.h"
 
+#include "app/loading_scenes.h"
+#include "data/resource_catalogue.h"
+#include "data/text_tables.h"
 #include "support/headless_run.h"
 
 namespace pelmora::testing {
@@ -14,16 +17,13 @@ uint32_t DarkGreen(int, int) { return 0x006000; }
 }  // namespace
 
 GameFolder::GameFolder(fs::path data) : data_(std::move(data)), source_(data_ / "source") {
-  for (const char* picture :
-       {"X/textback.bmp", "CG/cursor.bmp", "CG/click.bmp", "CG/selectback.bmp", "X/mapchip.bmp",
-        "CG/hera.bmp", "CG/bro.bmp", "X/fire.png", "CG/datebutton.png", "CG/num.png",
-        "CG/fishing1.bmp", "CG/fishing2.bmp", "CG/fishing3.bmp", "CG/fishing4.bmp",
-        "CG/fishing5.bmp"}) {
-    WritePicture(picture, 64, 64, DarkRed);
+  for (const CataloguePicture& picture : CataloguePictures()) {
+    WritePicture(picture.entry, 64, 64, DarkRed);
   }
-  Write("Data/fish.dat", "fish\r\n10 Fish 100\r\n0\r\n");
-  fs::create_directories(data_ / "CG");
-  WriteBmp(data_ / "CG" / "NowLoading.bmp", 1024, 768, DarkGreen);
+  Write(kFishFileName, "fish\r\n10 Fish 100\r\n0\r\n");
+  const fs::path loading = data_ / kNowLoadingPath;
+  fs::create_directories(loading.parent_path());
+  WriteBmp(loading, 1024, 768, DarkGreen);
 }
 
 void GameFolder::Write(const std::string& entry, const std::string& bytes) const {

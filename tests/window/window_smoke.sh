@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real game window under Xvfb, checks its title and client size, and
 # closes it with Escape: the process must end by itself with status 0.
-# usage: window_smoke.sh PELMORA_EXECUTABLE DATA_DIR
+# usage: window_smoke.sh PELMORA_EXECUTABLE DATA_DIR VERSION
 set -euo pipefail
 source "$(dirname "$0")/xvfb_game.sh"
 game=$1
 data=$2
-title_expected=$'Pelmora\u3000ver.0.93'
+title_expected=$'Pelmora\u3000ver.'"$3"
 
 start_xvfb 1280x1024
 start_game "$data" "$game"

@@ -7,6 +7,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
+#include "app/game_session.h"
 #include "core/screen.h"
 #include "core/services.h"
 #include "driver.h"
@@ -120,9 +121,9 @@ int main(int argc, char** argv) {
     std::cerr << "cannot read the replay " << args.replay << '\n';
     return 2;
   }
-  std::filesystem::current_path(args.data, error);
-  if (error) {
-    std::cerr << "cannot use the data folder " << args.data << ": " << error.message() << '\n';
+  if (!std::filesystem::is_directory(args.data, error)) {
+    std::cerr << "cannot use the data folder " << args.data << ": "
+              << (error ? error.message() : "not a folder") << '\n';
     return 2;
   }
 
@@ -132,9 +133,8 @@ int main(int argc, char** argv) {
     platform::HeadlessSystem system(args.tickStart, [] {
       return platform::CreateOffscreenGlDevice(kScreenWidth, kScreenHeight);
     });
-    platform::g_services.system = &system;
     platform::MemoryAudioMixer audio;
-    platform::g_services.audio = &audio;
+    const GameSession session({&system, nullptr, &audio}, args.data);
     audio.StreamWav(outDir / "audio.wav", uint64_t{args.audioSeconds} * platform::kMixingRate);
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
     // Replays are written by script authors: F1 reloads here.
@@ -156,7 +156,6 @@ int main(int argc, char** argv) {
     // The recording first, so that its failure is in log.txt.
     outputsWritten = audio.FinishWav();
     outputsWritten = driver.WriteMessages() && outputsWritten;
-    platform::g_services = {};
   }
   SDL_Quit();
   return ExitStatus(replayOk, outputsWritten);

@@ -18,14 +18,11 @@
 #include "scenario/script_state.h"
 #include "scenario/script_tags.h"
 #include "scenario/tag_tokenizer.h"
+#include "sound/sound_front_end.h"
 
 namespace pelmora::tools {
 
 namespace {
-
-constexpr int kCharsPerLine = 25;
-constexpr int kSoundEffectSlots = 32;
-constexpr int kMusicChannels = 50;
 
 std::string Quoted(std::string_view bytes) {
   return "'" + platform::Cp932ToUtf8(bytes.substr(0, kTagTextBytes)).text + "'";
@@ -311,9 +308,9 @@ class Linter {
           CheckRange(offset, "layer", image.layer, kLayerCount);
         }
       } else if (name == "playse") {
-        CheckRange(offset, "sound effect", ReadSoundNumber(text), kSoundEffectSlots);
+        CheckRange(offset, "sound effect", ReadSoundNumber(text), kSoundEffectSlotCount);
       } else if (name == "playbgm") {
-        CheckRange(offset, "music channel", ReadSoundNumber(text), kMusicChannels);
+        CheckRange(offset, "music channel", ReadSoundNumber(text), kMusicChannelCount);
       }
     }
   }

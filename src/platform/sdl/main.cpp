@@ -1,11 +1,14 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
+#include "app/game_session.h"
 #include "core/services.h"
+#include "core/version.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/data_location.h"
@@ -28,9 +31,9 @@ std::vector<std::filesystem::path> InstalledDataFolders() {
   return folders;
 }
 
-// Makes the folder holding the data the working directory, where the game
-// opens its files; false after telling the player why it cannot start.
-bool EnterDataFolder(const CommandLine& line) {
+// The folder holding the data, where the game opens its files; nothing after
+// telling the player why it cannot start.
+std::optional<std::filesystem::path> FindDataFolder(const CommandLine& line) {
   std::error_code error;
   pelmora::platform::DataPlaces places;
   places.given = line.data;
@@ -39,13 +42,11 @@ bool EnterDataFolder(const CommandLine& line) {
   places.buildTree = PELMORA_BUILD_DATA_DIR;
   const auto choice =
       pelmora::platform::ChooseDataFolder(places, pelmora::platform::FolderHoldsArchive);
-  if (choice.folder) std::filesystem::current_path(*choice.folder, error);
-  if (!choice.folder || error) {
+  if (!choice.folder) {
     pelmora::platform::ShowSdlMessage("Pelmora", pelmora::platform::MissingDataMessage(choice),
                                       nullptr);
-    return false;
   }
-  return true;
+  return choice.folder;
 }
 
 }  // namespace
@@ -65,17 +66,16 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
       break;
   }
-  if (!EnterDataFolder(line)) return 1;
+  const auto dataFolder = FindDataFolder(line);
+  if (!dataFolder) return 1;
   pelmora::g_developerKeys = line.developer;
 
   int exitCode = 0;
   {
     pelmora::platform::SdlSystem system;
-    pelmora::platform::g_services.system = &system;
     const auto audio = pelmora::platform::OpenAudioOrSilence();
-    pelmora::platform::g_services.audio = audio.get();
+    const pelmora::GameSession session({&system, nullptr, audio.get()}, *dataFolder);
     exitCode = pelmora::GameMain();
-    pelmora::platform::g_services = {};
   }
   SDL_Quit();
   return exitCode;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_session.h"
 #include "core/services.h"
 #include "platform/headless/headless_system.h"
 #include "support/headless_run.h"
@@ -62,9 +63,10 @@ TEST(HeadlessDriverTest, MissingLoadingPictureIsReportedAndTheRunEndsNormally) {
 
 TEST(HeadlessDriverTest, PlatformDiagnosticsGoToTheLogOfTheRunningSystem) {
   platform::HeadlessSystem system(0, [] { return nullptr; });
-  platform::g_services.system = &system;
-  platform::Log("no audio device: none here");
-  platform::g_services = {};
+  {
+    const GameSession session({&system, nullptr, nullptr}, {});
+    platform::Log("no audio device: none here");
+  }
   EXPECT_EQ(system.LogLines(), std::vector<std::string>{"no audio device: none here"});
   EXPECT_TRUE(system.Messages().empty()) << "a diagnostic is not shown to the player";
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/device.h"
@@ -29,27 +31,13 @@ namespace {
 
 using Message = platform::HeadlessSystem::Message;
 
-// The catalogue's pictures in loading order.
-const char* const kEntries[] = {
-    "./X/textback.bmp",    "./CG/cursor.bmp",   "./CG/click.bmp",    "./CG/selectback.bmp",
-    "./X/mapchip.bmp",     "./CG/hera.bmp",     "./CG/bro.bmp",      "./X/fire.png",
-    "./CG/datebutton.png", "./CG/num.png",      "./CG/fishing1.bmp", "./CG/fishing2.bmp",
-    "./CG/fishing3.bmp",   "./CG/fishing4.bmp", "./CG/fishing5.bmp",
-};
-
-// Where each of them ends up, in the same order.
-const platform::Texture* Holder(int index) {
-  const platform::Texture* holders[] = {
-      g_pTextBackTexture.get(),        g_pCursorTexture.get(),
-      g_pClickTexture.get(),           g_pSelectBackTexture.get(),
-      g_pMapChipTexture.get(),         g_pictureSlots[0].texture.get(),
-      g_pictureSlots[1].texture.get(), g_pSmokeTexture.get(),
-      g_pDateButtonTexture.get(),      g_pNumTexture.get(),
-      g_pFishingTextures[0].get(),     g_pFishingTextures[1].get(),
-      g_pFishingTextures[2].get(),     g_pFishingTextures[3].get(),
-      g_pictureSlots[2].texture.get(),
-  };
-  return holders[index];
+// The position of `entry` in the catalogue's loading order.
+int IndexOf(std::string_view entry) {
+  const std::span<const CataloguePicture> pictures = CataloguePictures();
+  const auto found = std::find_if(pictures.begin(), pictures.end(),
+                                  [&](const CataloguePicture& p) { return p.entry == entry; });
+  EXPECT_NE(found, pictures.end()) << entry;
+  return static_cast<int>(found - pictures.begin());
 }
 
 class ResourceCatalogueTest : public testing::ArchiveFixture {
@@ -120,35 +108,41 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
 TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
   struct Case {
     const char* what;
-    int failing;   // index into kEntries, -1 for none
+    int failing;   // index into the catalogue, -1 for none
     bool missing;  // left out of the archive, else stored as `bytes`
     const char* message;
     std::vector<uint8_t> bytes = testing::Bytes("not a picture");
   };
+  const std::span<const CataloguePicture> pictures = CataloguePictures();
+  const int count = static_cast<int>(pictures.size());
+  const int first = 0;
+  const int hera = IndexOf("./CG/hera.bmp");
+  const int dateButton = IndexOf("./CG/datebutton.png");
+  const int fire = IndexOf("./X/fire.png");
   const Case cases[] = {
       {"every picture present", -1, false, nullptr},
-      {"the first picture missing", 0, true, "textback.bmp の読み込み失敗"},
-      {"a picture-slot picture missing", 5, true, "hera.bmp の読み込み失敗"},
-      {"a PNG that is not a picture", 8, false, "datebutton.png の読み込み失敗"},
-      {"the last picture not a picture", 14, false, "fishing5.bmp の読み込み失敗"},
-      {"a BMP cut to its header", 0, false, "textback.bmp の読み込み失敗",
+      {"the first picture missing", first, true, "textback.bmp の読み込み失敗"},
+      {"a picture-slot picture missing", hera, true, "hera.bmp の読み込み失敗"},
+      {"a PNG that is not a picture", dateButton, false, "datebutton.png の読み込み失敗"},
+      {"the last picture not a picture", count - 1, false, "fishing5.bmp の読み込み失敗"},
+      {"a BMP cut to its header", first, false, "textback.bmp の読み込み失敗",
        Cut(testing::TinyBmp(), 54)},
-      {"a BMP one row short", 5, false, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
-      {"a BMP header claiming 16000 x 16000", 5, false, "hera.bmp の読み込み失敗",
+      {"a BMP one row short", hera, false, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
+      {"a BMP header claiming 16000 x 16000", hera, false, "hera.bmp の読み込み失敗",
        BmpClaiming(16000, 16000)},
-      {"a whole BMP one pixel too wide", 5, false, "hera.bmp の読み込み失敗", BlackBmp(8193, 1)},
-      {"a whole top-down BMP one pixel too tall", 5, false, "hera.bmp の読み込み失敗",
+      {"a whole BMP one pixel too wide", hera, false, "hera.bmp の読み込み失敗", BlackBmp(8193, 1)},
+      {"a whole top-down BMP one pixel too tall", hera, false, "hera.bmp の読み込み失敗",
        BlackBmp(1, -8193)},
-      {"a BMP header claiming the lowest int as its height", 5, false, "hera.bmp の読み込み失敗",
+      {"a BMP header claiming the lowest int as its height", hera, false, "hera.bmp の読み込み失敗",
        BmpClaiming(2, INT_MIN)},
-      {"a PNG header claiming 16000 x 16000", 7, false, "fire.png の読み込み失敗",
+      {"a PNG header claiming 16000 x 16000", fire, false, "fire.png の読み込み失敗",
        PngClaiming(16000, 16000)},
   };
   for (const Case& c : cases) {
     std::vector<vazpack::PackEntry> entries;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < count; ++i) {
       if (i == c.failing && c.missing) continue;
-      entries.push_back({kEntries[i], i == c.failing ? c.bytes : testing::TinyBmp()});
+      entries.push_back({pictures[i].entry, i == c.failing ? c.bytes : testing::TinyBmp()});
     }
     OpenArchiveOf(entries);
     const size_t messagesBefore = CatalogueMessages().size();
@@ -163,9 +157,10 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
     } else {
       EXPECT_EQ(added, (std::vector<Message>{{"ERROR", c.message}})) << c.what;
     }
-    const int loaded = c.failing < 0 ? 15 : c.failing;
-    for (int i = 0; i < 15; ++i) {
-      EXPECT_EQ(Holder(i) != nullptr, i < loaded) << c.what << ": " << kEntries[i];
+    const int loaded = c.failing < 0 ? count : c.failing;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(CataloguePictureTexture(i) != nullptr, i < loaded)
+          << c.what << ": " << pictures[i].entry;
     }
     for (int slot = 0; slot < 3; ++slot) {
       const bool filled = g_pictureSlots[slot].texture != nullptr;
@@ -190,8 +185,10 @@ TEST_F(ResourceCatalogueTest, PicturesWithinTheSizeLimitLoad) {
   };
   for (const Case& c : cases) {
     std::vector<vazpack::PackEntry> entries;
-    for (const char* entry : kEntries) entries.push_back({entry, testing::TinyBmp()});
-    entries[5].data = c.bytes;
+    for (const CataloguePicture& picture : CataloguePictures()) {
+      entries.push_back({picture.entry, testing::TinyBmp()});
+    }
+    entries[IndexOf("./CG/hera.bmp")].data = c.bytes;
     OpenArchiveOf(entries);
     const size_t messagesBefore = CatalogueMessages().size();
     LoadResourceCatalogue([] { return true; });
@@ -225,7 +222,7 @@ TEST_F(ResourceCatalogueTest, InitialisationSetsUpTheScenarioStateAndGoesOnToThe
 
   EXPECT_EQ(g_frameNo, kSceneField);
   EXPECT_EQ(g_currentScenario, 0);
-  EXPECT_EQ(g_charsPerLine, 25);
+  EXPECT_EQ(g_charsPerLine, kCharsPerLine);
   EXPECT_NE(g_pFont, nullptr);
   for (int layer = 0; layer < 2; ++layer) {
     EXPECT_EQ(g_layers[layer].visible, 0);

@@ -58,16 +58,18 @@ TEST_F(VazpackTest, PackThenUnpackGivesIdenticalFilesTheGameCanRead) {
   for (const auto& [name, bytes] : files) WriteFile(Folder() / "in" / name, bytes);
 
   std::ostringstream err, out;
-  ASSERT_TRUE(vazpack::PackFolder(Folder() / "in", "VAZ.dat", DefaultArchiveKey(), err))
+  ASSERT_TRUE(vazpack::PackFolder(Folder() / "in", Folder() / "VAZ.dat", DefaultArchiveKey(), err))
       << err.str();
-  ASSERT_TRUE(vazpack::VerifyArchive("VAZ.dat", DefaultArchiveKey(), out, err)) << err.str();
-  ASSERT_TRUE(vazpack::UnpackArchive("VAZ.dat", Folder() / "out", DefaultArchiveKey(), err))
+  ASSERT_TRUE(vazpack::VerifyArchive(Folder() / "VAZ.dat", DefaultArchiveKey(), out, err))
+      << err.str();
+  ASSERT_TRUE(
+      vazpack::UnpackArchive(Folder() / "VAZ.dat", Folder() / "out", DefaultArchiveKey(), err))
       << err.str();
   for (const auto& [name, bytes] : files) {
     EXPECT_EQ(ReadFile(Folder() / "out" / name), bytes) << name;
   }
 
-  ASSERT_TRUE(vazpack::ListArchive("VAZ.dat", DefaultArchiveKey(), out, err));
+  ASSERT_TRUE(vazpack::ListArchive(Folder() / "VAZ.dat", DefaultArchiveKey(), out, err));
   ASSERT_EQ(OpenCombinedFile(), 0);
   std::vector<std::string> names;
   for (const auto& [name, entry] : g_combinedFile.directory) names.push_back(name);
@@ -150,7 +152,7 @@ TEST_F(VazpackTest, UnpackNeverWritesThroughWhatTheTargetAlreadyHolds) {
     WriteArchive({{c.entry, Bytes("pwn")}});
 
     std::ostringstream err;
-    EXPECT_FALSE(vazpack::UnpackArchive("VAZ.dat", target, DefaultArchiveKey(), err));
+    EXPECT_FALSE(vazpack::UnpackArchive(Folder() / "VAZ.dat", target, DefaultArchiveKey(), err));
     EXPECT_NE(err.str().find(c.reported), std::string::npos) << err.str();
     EXPECT_EQ(Snapshot(root), before);
   }
@@ -168,18 +170,21 @@ TEST_F(VazpackTest, NamesOfOneFileAreRefusedByUnpackAndReportedByVerify) {
     const std::string reported = second + ": names the same file as " + first;
 
     std::ostringstream out, verifyErr, unpackErr;
-    EXPECT_FALSE(vazpack::VerifyArchive("VAZ.dat", DefaultArchiveKey(), out, verifyErr));
+    EXPECT_FALSE(vazpack::VerifyArchive(Folder() / "VAZ.dat", DefaultArchiveKey(), out, verifyErr));
     EXPECT_NE(verifyErr.str().find(reported), std::string::npos) << verifyErr.str();
-    EXPECT_FALSE(vazpack::UnpackArchive("VAZ.dat", "out", DefaultArchiveKey(), unpackErr));
+    EXPECT_FALSE(vazpack::UnpackArchive(Folder() / "VAZ.dat", Folder() / "out", DefaultArchiveKey(),
+                                        unpackErr));
     EXPECT_NE(unpackErr.str().find(reported), std::string::npos) << unpackErr.str();
-    EXPECT_FALSE(fs::exists("out/other"));  // refused before anything is written
+    EXPECT_FALSE(fs::exists(Folder() / "out/other"));  // refused before anything is written
   }
 
   // The same bytes twice are one name: the game reads the first, and so does unpack.
   WriteArchive({{"./x.txt", Bytes("first")}, {"./x.txt", Bytes("second")}});
   std::ostringstream err;
-  EXPECT_TRUE(vazpack::UnpackArchive("VAZ.dat", "same", DefaultArchiveKey(), err)) << err.str();
-  EXPECT_EQ(ReadText("same/x.txt"), "first");
+  EXPECT_TRUE(
+      vazpack::UnpackArchive(Folder() / "VAZ.dat", Folder() / "same", DefaultArchiveKey(), err))
+      << err.str();
+  EXPECT_EQ(ReadText(Folder() / "same/x.txt"), "first");
 }
 
 TEST_F(VazpackTest, PackFollowsLinksInsideItsFolder) {
@@ -187,8 +192,9 @@ TEST_F(VazpackTest, PackFollowsLinksInsideItsFolder) {
   fs::create_directory_symlink("real", Folder() / "in" / "linkdir");
   fs::create_symlink("real/x", Folder() / "in" / "linkfile");
   std::ostringstream out, err;
-  ASSERT_TRUE(vazpack::PackFolder("in", "VAZ.dat", DefaultArchiveKey(), err)) << err.str();
-  ASSERT_TRUE(vazpack::ListArchive("VAZ.dat", DefaultArchiveKey(), out, err));
+  ASSERT_TRUE(vazpack::PackFolder(Folder() / "in", Folder() / "VAZ.dat", DefaultArchiveKey(), err))
+      << err.str();
+  ASSERT_TRUE(vazpack::ListArchive(Folder() / "VAZ.dat", DefaultArchiveKey(), out, err));
   EXPECT_EQ(out.str(), "./linkdir/x\t1\t412\n./linkfile\t1\t413\n./real/x\t1\t414\n");
 }
 
@@ -225,9 +231,9 @@ TEST_F(VazpackTest, PackReportsWhatItCannotTakeAndLeavesTheOldArchiveAlone) {
     WriteFile(Folder() / "old.dat", Bytes("old"));
 
     std::ostringstream err;
-    EXPECT_FALSE(vazpack::PackFolder(in, "old.dat", DefaultArchiveKey(), err));
+    EXPECT_FALSE(vazpack::PackFolder(in, Folder() / "old.dat", DefaultArchiveKey(), err));
     EXPECT_NE(err.str().find(c.reported), std::string::npos) << err.str();
-    EXPECT_EQ(ReadText("old.dat"), "old");
+    EXPECT_EQ(ReadText(Folder() / "old.dat"), "old");
   }
   for (const auto& entry : fs::directory_iterator(Folder())) {
     EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
@@ -250,9 +256,10 @@ TEST_F(VazpackTest, PackNamesAFileItCannotRead) {
       {
         DropCapabilities();
         std::ostringstream err;
-        const bool packed = vazpack::PackFolder("in", "VAZ.dat", DefaultArchiveKey(), err);
+        const bool packed =
+            vazpack::PackFolder(Folder() / "in", Folder() / "VAZ.dat", DefaultArchiveKey(), err);
         std::cerr << err.str();
-        std::_Exit(packed || fs::exists("VAZ.dat") ? 1 : 0);
+        std::_Exit(packed || fs::exists(Folder() / "VAZ.dat") ? 1 : 0);
       },
       ::testing::ExitedWithCode(0), "secret: cannot read");
 }
@@ -296,7 +303,8 @@ TEST(VazpackNamesTest, RefusesNamesThatCouldLeaveTheFolder) {
 TEST_F(VazpackTest, UnpackRefusesAnUnsafeName) {
   WriteArchive({{"./fine", Bytes("a")}, {"./../escape", Bytes("b")}});
   std::ostringstream err;
-  EXPECT_FALSE(vazpack::UnpackArchive("VAZ.dat", Folder() / "out", DefaultArchiveKey(), err));
+  EXPECT_FALSE(
+      vazpack::UnpackArchive(Folder() / "VAZ.dat", Folder() / "out", DefaultArchiveKey(), err));
   EXPECT_NE(err.str().find("./../escape"), std::string::npos);
   EXPECT_FALSE(fs::exists(Folder() / "escape"));
 }
@@ -334,7 +342,7 @@ TEST_F(VazpackTest, VerifyFindsWhatTheGameWouldStumbleOver) {
     SCOPED_TRACE(c.what);
     WriteFile(Folder() / "bad.dat", c.file);
     std::ostringstream out, err;
-    EXPECT_FALSE(vazpack::VerifyArchive("bad.dat", DefaultArchiveKey(), out, err));
+    EXPECT_FALSE(vazpack::VerifyArchive(Folder() / "bad.dat", DefaultArchiveKey(), out, err));
     EXPECT_NE(err.str().find(c.reported), std::string::npos) << err.str();
   }
 }

@@ -6,13 +6,16 @@
 #include <set>
 #include <sstream>
 
+#include "scenario/script_engine.h"
+#include "scenario/script_state.h"
+#include "scenario/script_tags.h"
 #include "source_reader.h"
 
 namespace content_test {
 namespace {
 
-constexpr int kEndingFile = 4;
-constexpr int kEmptyCastFile = 6;
+constexpr int kEndingFile = pelmora::kEndingPassage;
+constexpr int kEmptyCastFile = pelmora::kNoBitePassage;
 // Twenty seconds of reeling; a determined player manages about ten direction
 // changes a second.
 constexpr int kReachableReelCount = 200;
@@ -128,15 +131,12 @@ TEST(ScenarioScripts, EveryJumpAndLinkFindsItsLabel) {
 }
 
 TEST(ScenarioScripts, UseOnlyKnownTagsWithEveryIfClosed) {
-  const std::set<std::string> known = {"l",       "ct",   "s",       "image",   "playse", "playbgm",
-                                       "stopbgm", "jump", "link",    "endlink", "eval",   "if",
-                                       "endif",   "exit", "rodcast", "end"};
   const std::regex tag(R"(\[([^ \]]*)[^\]]*\])");
   for (const auto& [number, script] : LoadScripts()) {
     int openIfs = 0;
     for (std::sregex_iterator m(script.text.begin(), script.text.end(), tag), end; m != end; ++m) {
       const std::string name = (*m)[1].str();
-      EXPECT_TRUE(known.count(name)) << "file " << number << ": " << m->str();
+      EXPECT_NE(pelmora::FindTagHandler(name), nullptr) << "file " << number << ": " << m->str();
       if (name == "if") ++openIfs;
       if (name == "endif") {
         EXPECT_GT(openIfs, 0) << "file " << number << ": [endif] without [if]";
@@ -147,8 +147,9 @@ TEST(ScenarioScripts, UseOnlyKnownTagsWithEveryIfClosed) {
   }
 }
 
-// Text lines show at most 24 full-width characters (the window wraps after 25), and
-// single-byte characters outside tags would vanish from the screen.
+// Text lines show at most one full-width character less than the window holds
+// (it wraps after kCharsPerLine), and single-byte characters outside tags would
+// vanish from the screen.
 TEST(ScenarioScripts, TextLinesFitTheWindowInFullWidthCharacters) {
   const std::regex tags(R"(\[[^\]]*\])");
   for (const auto& [number, script] : LoadScripts()) {
@@ -160,7 +161,8 @@ TEST(ScenarioScripts, TextLinesFitTheWindowInFullWidthCharacters) {
       if (line.empty() || line[0] == ';' || line[0] == '*') continue;
       std::string shown = std::regex_replace(line, tags, "");
       if (!shown.empty() && shown.back() == '\\') shown.pop_back();
-      EXPECT_LE(CountCharacters(shown), 24u) << "file " << number << " line " << lineNumber;
+      EXPECT_LE(CountCharacters(shown), static_cast<std::size_t>(pelmora::kCharsPerLine - 1))
+          << "file " << number << " line " << lineNumber;
       for (unsigned char c : shown) {
         EXPECT_GE(c, 0x80) << "file " << number << " line " << lineNumber << ": " << shown;
       }
