@@ -1,8 +1,10 @@
 #include "app/frame_loop.h"
 
+#include "app/away_pause.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/play_scenes.h"
+#include "app/player_settings.h"
 #include "app/scene_initialise.h"
 #include "core/game_clock.h"
 #include "core/graphics_device.h"
@@ -15,6 +17,7 @@ namespace pelmora {
 int32_t g_active = 0;
 float g_windowPos[2] = {0, 0};
 bool g_reloadRequested = false;
+uint8_t g_lastFrameScene = 0;
 
 namespace {
 
@@ -65,13 +68,20 @@ void WindowProc(const platform::WindowEvent& event) {
     }
     case WindowEventKind::kMinimized:
       g_active = 0;
+      NoteWindowMinimised(true);
       break;
     case WindowEventKind::kShown:
       g_active = 1;
+      NoteWindowMinimised(false);
+      break;
+    case WindowEventKind::kFocusLost:
+    case WindowEventKind::kFocusGained:
+      NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1) g_reloadRequested = true;
+      HandleVolumeKey(event.key);
       break;
     case WindowEventKind::kNone:
       break;
@@ -86,7 +96,9 @@ bool RunFrame() {
   device.Clear(kClearColour, 1.0f);
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
+  const uint8_t scene = g_frameNo;
   if (!DispatchScene()) return false;
+  g_lastFrameScene = scene;
   device.EndScene();
   device.Present();
   return true;
@@ -96,7 +108,7 @@ LoopPass RunLoopPass() {
   platform::WindowEvent event;
   while (!g_quitPosted && platform::Sys().PollEvent(event)) WindowProc(event);
   if (g_quitPosted) return LoopPass::kQuit;
-  if (g_active != 1) return LoopPass::kInactive;
+  if (g_active != 1 || GamePausedAway()) return LoopPass::kInactive;
   return RunFrame() ? LoopPass::kFrameRan : LoopPass::kQuit;
 }
 

@@ -16,6 +16,9 @@ void WindowProc(const platform::WindowEvent& event);
 // A reload of every resource was asked for; the play scenes act on it at their end.
 extern bool g_reloadRequested;
 
+// The scene the previous frame ran, so a scene can tell that it has just been entered.
+extern uint8_t g_lastFrameScene;
+
 // Runs one frame; false ends the loop.
 bool RunFrame();
 

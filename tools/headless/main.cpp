@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/game_main.h"
+#include "app/player_folders.h"
 #include "core/screen.h"
 #include "core/services.h"
 #include "driver.h"
@@ -17,7 +18,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pelmora-headless [--data DIR] [--replay FILE] [--out DIR] [--tick-start MS]\n"
-    "                        [--frame-ms MS] [--bench]\n";
+    "                        [--frame-ms MS] [--bench] [--save-dir DIR] [--new-game]\n"
+    "  --save-dir DIR  keep the autosave and settings.ini in DIR and resume from it;\n"
+    "                  without it nothing is saved or resumed\n"
+    "  --new-game      start from day 1 even when DIR holds a save\n";
 
 struct Arguments {
   std::filesystem::path data = ".";
@@ -26,6 +30,8 @@ struct Arguments {
   uint32_t tickStart = 10000000;
   uint32_t frameMs = 16;
   bool bench = false;
+  std::filesystem::path saveDir;  // empty: nothing saved or resumed
+  bool newGame = false;
 };
 
 bool ParseUnsigned(std::string_view text, uint32_t& value) {
@@ -36,8 +42,8 @@ bool ParseUnsigned(std::string_view text, uint32_t& value) {
 bool ParseArguments(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    if (flag == "--bench") {
-      args.bench = true;
+    if (flag == "--bench" || flag == "--new-game") {
+      (flag == "--bench" ? args.bench : args.newGame) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -46,6 +52,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.data = value;
     } else if (flag == "--replay") {
       args.replay = value;
+    } else if (flag == "--save-dir") {
+      args.saveDir = value;
     } else if (flag == "--out") {
       args.out = value;
     } else if (flag == "--tick-start") {
@@ -84,6 +92,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The save folder is taken before the data folder becomes the working directory.
+  if (!args.saveDir.empty()) args.saveDir = std::filesystem::absolute(args.saveDir, error);
+  g_playerFolders = {args.saveDir, args.saveDir, args.newGame};
   std::filesystem::current_path(args.data, error);
   if (error) {
     std::cerr << "cannot use the data folder " << args.data << ": " << error.message() << '\n';

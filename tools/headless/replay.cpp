@@ -21,6 +21,25 @@ bool ToInt(const std::string& word, int64_t& value) {
   return ec == std::errc() && ptr == end;
 }
 
+constexpr const char* kKeyNames = "expects escape, f1, minus, plus, [, ] or m";
+
+}  // namespace
+
+std::optional<platform::Key> KeyNamed(std::string_view name) {
+  using platform::Key;
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"escape", Key::kEscape}, {"f1", Key::kF1},         {"minus", Key::kMinus},
+      {"plus", Key::kPlus},     {"[", Key::kLeftBracket}, {"]", Key::kRightBracket},
+      {"m", Key::kM},
+  };
+  for (const auto& [keyName, key] : kKeys) {
+    if (name == keyName) return key;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 bool IsSceneNumber(int64_t n) {
   return n == 200 || n == 201 || n == 210 || n == 221 || n == 231 || n == 241;
 }
@@ -51,7 +70,11 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
     if (argc != 0) return fail("takes no arguments");
   } else if (name == "key") {
     c.op = ReplayOp::kKey;
-    if (argc != 1 || (w[1] != "escape" && w[1] != "f1")) return fail("expects escape or f1");
+    if (argc != 1 || !KeyNamed(w[1])) return fail(kKeyNames);
+    c.text = w[1];
+  } else if (name == "focus") {
+    c.op = ReplayOp::kFocus;
+    if (argc != 1 || (w[1] != "lost" && w[1] != "gained")) return fail("expects lost or gained");
     c.text = w[1];
   } else if (name == "until") {
     c.op = ReplayOp::kUntil;

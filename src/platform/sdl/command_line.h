@@ -10,6 +10,8 @@ struct CommandLine {
   enum class Action { kPlay, kHelp, kVersion, kUnusable };
   Action action = Action::kPlay;
   std::optional<std::filesystem::path> data;
+  std::optional<std::filesystem::path> saveDir;
+  bool newGame = false;
   std::string problem;  // what made the arguments unusable
 };
 

@@ -4,11 +4,13 @@
 #include <system_error>
 
 #include "app/game_main.h"
+#include "app/player_folders.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/data_location.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/user_folders.h"
 
 namespace {
 
@@ -47,6 +49,18 @@ bool EnterDataFolder(const CommandLine& line) {
   return true;
 }
 
+// The player's folders: --save-dir or the user's data folder, and the config
+// folder, made absolute before the data folder becomes the working directory.
+pelmora::PlayerFolders PlayerFoldersFor(const CommandLine& line) {
+  using pelmora::platform::ProcessEnvironment;
+  std::error_code error;
+  const auto absolute = [&error](const std::filesystem::path& folder) {
+    return folder.empty() ? folder : std::filesystem::absolute(folder, error);
+  };
+  return {absolute(line.saveDir.value_or(pelmora::platform::UserDataFolder(ProcessEnvironment))),
+          absolute(pelmora::platform::UserConfigFolder(ProcessEnvironment)), line.newGame};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +78,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
       break;
   }
+  pelmora::g_playerFolders = PlayerFoldersFor(line);
   if (!EnterDataFolder(line)) return 1;
 
   int exitCode = 0;
