@@ -24,7 +24,6 @@ constexpr Field kFields[] = {
     {"day_phase", &SaveRecord::dayPhase},
     {"phase_step", &SaveRecord::phaseStep},
     {"requested_music", &SaveRecord::requestedMusic},
-    {"current_music", &SaveRecord::currentMusic},
     {"music_stopped", &SaveRecord::musicStoppedByScript},
     {"rain", &SaveRecord::rain},
     {"rain_stopping", &SaveRecord::rainStopping},

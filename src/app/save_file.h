@@ -23,7 +23,6 @@ struct SaveRecord {
   uint32_t phaseElapsedMs = 0;  // time spent in the current phase
   uint32_t randomState = 0;
   int32_t requestedMusic = 0;
-  int32_t currentMusic = 0;
   int32_t musicStoppedByScript = 0;
   int32_t rain = 0;          // 1 while rain falls
   int32_t rainStopping = 0;  // 1 once rain has ended, until it starts again

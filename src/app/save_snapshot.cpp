@@ -23,7 +23,6 @@ SaveRecord CaptureSave() {
   record.phaseElapsedMs = g_gameClock.tickMs - g_lastPhaseChange;
   record.randomState = g_gameRandomState;
   record.requestedMusic = g_requestedMusic;
-  record.currentMusic = g_currentMusic;
   record.musicStoppedByScript = g_musicStoppedByScript;
   const RenderContext& rc = g_renderContext;
   record.rain = !rc.rainPool.empty() && !rc.rainStopping ? 1 : 0;

@@ -21,7 +21,6 @@ SaveRecord SampleRecord() {
   record.phaseElapsedMs = 119999;
   record.randomState = 0xFFFFFFFFu;  // beyond a signed int
   record.requestedMusic = 4;
-  record.currentMusic = 5;
   record.musicStoppedByScript = 1;
   record.rain = 1;
   record.rainStopping = 1;

@@ -17,7 +17,7 @@ import tempfile
 import wave
 
 HEADLESS, DATA = sys.argv[1], sys.argv[2]
-FRAME_MS = 100
+FRAME_MS = 250  # long frames: minutes of play in few frames
 failures = []
 
 
@@ -43,9 +43,9 @@ def load(out, name):
 
 
 # Day 1 begins at the first field frame; four forced changes make day 2.
-INTO_DAY_TWO = "until 231\nframes 10\n" + "set s.5 1\nframes 5\n" * 4 + "key minus\nframes 300\n"
+INTO_DAY_TWO = "until 231\nframes 10\n" + "set s.5 1\nframes 5\n" * 4 + "key minus\nframes 120\n"
 # A phase change after the resume point draws from the saved random state.
-GO_ON = "frames 100\nset s.5 1\nframes 200\nstate end.json\n"
+GO_ON = "frames 40\nset s.5 1\nframes 80\nstate end.json\n"
 
 # Fields that count time since the program started, so they must differ.
 CLOCK_FIELDS = ("frame", "tickMs", "seconds")
@@ -76,7 +76,7 @@ def save_then_resume(work):
     check(os.path.exists(os.path.join(saves, "autosave.sav")), "quitting in the field saved")
     check(os.path.exists(os.path.join(saves, "settings.ini")), "the volume change was kept")
     resumed = play(work, "resumed", "until 231\nstate start.json\nframes 2\nshot resumed.png\n"
-                   "frames 98\nset s.5 1\nframes 200\nstate end.json\n", "--save-dir", saves)
+                   "frames 38\nset s.5 1\nframes 80\nstate end.json\n", "--save-dir", saves)
     whole = play(work, "whole", INTO_DAY_TWO + GO_ON)
     start = load(resumed, "start.json")
     check(start["save"]["resumedDay"] == 2, "resumed day 2: %s" % start["save"])
@@ -102,14 +102,14 @@ def rms(samples, rate, start_s, end_s):
 
 def away_for_ten_minutes(work):
     away_frames = 600000 // FRAME_MS
-    out = play(work, "away", "until 231\nframes 200\nstate before.json\nfocus lost\n"
-               "frames %d\nstate away.json\nfocus gained\nframes 100\nstate back.json\n" % away_frames)
+    out = play(work, "away", "until 231\nframes 80\nstate before.json\nfocus lost\n"
+               "frames %d\nstate away.json\nfocus gained\nframes 40\nstate back.json\n" % away_frames)
     before, away, back = (load(out, n) for n in ("before.json", "away.json", "back.json"))
     check(away["paused"] and not before["paused"] and not back["paused"], "paused only while away")
     check(away["tickMs"] == before["tickMs"], "the clock held: %d, %d"
           % (before["tickMs"], away["tickMs"]))
     check(away["field"] == before["field"], "nothing in the field moved")
-    check(back["tickMs"] - before["tickMs"] == 100 * FRAME_MS, "the clock goes on from where it held")
+    check(back["tickMs"] - before["tickMs"] == 40 * FRAME_MS, "the clock goes on from where it held")
     check(back["field"]["dayPhase"] == before["field"]["dayPhase"], "no phase change")
     check(back["sound"]["playing"] == before["sound"]["playing"], "the music plays on")
     with wave.open(os.path.join(out, "audio.wav")) as w:
