@@ -1,8 +1,12 @@
 #include "app/app_reset.h"
 
+#include "app/autosave.h"
+#include "app/away_pause.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
+#include "app/notice_line.h"
+#include "app/player_settings.h"
 #include "core/core_reset.h"
 #include "data/data_reset.h"
 #include "field/field_scene.h"
@@ -18,6 +22,11 @@ void ResetApp() {
   g_active = 0;
   g_windowPos[0] = g_windowPos[1] = 0;
   g_reloadRequested = false;
+  g_lastFrameScene = 0;
+  ResetAutosave();
+  ResetNotice();
+  ResetAwayPause();
+  ResetPlayerSettings();
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};
   g_pFont.reset();

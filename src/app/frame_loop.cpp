@@ -1,8 +1,10 @@
 #include "app/frame_loop.h"
 
+#include "app/away_pause.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/play_scenes.h"
+#include "app/player_settings.h"
 #include "app/scene_initialise.h"
 #include "core/game_clock.h"
 #include "core/graphics_device.h"
@@ -16,6 +18,7 @@ int32_t g_active = 0;
 float g_windowPos[2] = {0, 0};
 bool g_reloadRequested = false;
 bool g_developerKeys = false;
+uint8_t g_lastFrameScene = 0;
 
 namespace {
 
@@ -66,9 +69,15 @@ void WindowProc(const platform::WindowEvent& event) {
     }
     case WindowEventKind::kMinimized:
       g_active = 0;
+      NoteWindowMinimised(true);
       break;
     case WindowEventKind::kShown:
       g_active = 1;
+      NoteWindowMinimised(false);
+      break;
+    case WindowEventKind::kFocusLost:
+    case WindowEventKind::kFocusGained:
+      NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
@@ -77,6 +86,7 @@ void WindowProc(const platform::WindowEvent& event) {
       if (event.key == platform::Key::kSpace || event.key == platform::Key::kEnter) {
         PressLeftButtonByKey();
       }
+      HandleVolumeKey(event.key);
       break;
     case WindowEventKind::kNone:
       break;
@@ -91,7 +101,9 @@ bool RunFrame() {
   device.Clear(kClearColour, 1.0f);
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
+  const uint8_t scene = g_frameNo;
   if (!DispatchScene()) return false;
+  g_lastFrameScene = scene;
   device.EndScene();
   device.Present();
   return true;
@@ -101,7 +113,7 @@ LoopPass RunLoopPass() {
   platform::WindowEvent event;
   while (!g_quitPosted && platform::Sys().PollEvent(event)) WindowProc(event);
   if (g_quitPosted) return LoopPass::kQuit;
-  if (g_active != 1) return LoopPass::kInactive;
+  if (g_active != 1 || GamePausedAway()) return LoopPass::kInactive;
   return RunFrame() ? LoopPass::kFrameRan : LoopPass::kQuit;
 }
 

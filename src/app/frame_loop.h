@@ -20,6 +20,9 @@ extern bool g_reloadRequested;
 // so it is a script author's key, never a player's.
 extern bool g_developerKeys;
 
+// The scene the previous frame ran, so a scene can tell that it has just been entered.
+extern uint8_t g_lastFrameScene;
+
 // Runs one frame; false ends the loop.
 bool RunFrame();
 

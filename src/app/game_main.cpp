@@ -1,8 +1,10 @@
 #include "app/game_main.h"
 
+#include "app/autosave.h"
 #include "app/device.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
+#include "app/player_settings.h"
 #include "core/game_clock.h"
 #include "sound/sound_front_end.h"
 
@@ -16,10 +18,13 @@ bool StartUp() {
   InitSoundSystem();
   CreateInput();
   SetupDeviceState();
+  LoadPlayerSettings();
   return true;
 }
 
 void ShutDown() {
+  EndSession();
+  KeepWindowPlacement();
   ReleaseInput();
   StopAllSoundEffects();
   ReleaseMusicSystem();

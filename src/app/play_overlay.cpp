@@ -1,5 +1,6 @@
 #include "app/play_overlay.h"
 
+#include "app/notice_line.h"
 #include "core/graphics_device.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -15,6 +16,7 @@ void DrawScenario2D() {
   if (scenario) DrawScenarioPage();
   if (g_frameNo == kSceneFishing) DrawFishingOverlay();
   DrawFieldHud();
+  DrawNotice();
   if (scenario) DrawCursorSprite();
 }
 

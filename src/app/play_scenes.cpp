@@ -1,5 +1,6 @@
 #include "app/play_scenes.h"
 
+#include "app/autosave.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
 #include "app/play_overlay.h"
@@ -41,6 +42,9 @@ void SceneScenario() {
 }
 
 void SceneField() {
+  const bool returned = g_lastFrameScene == kSceneScenario || g_lastFrameScene == kSceneFishing;
+  const uint32_t phaseChangedAt = g_lastPhaseChange;
+  const int32_t phaseStep = g_phaseStep;
   UpdateClickLatch();
   AnimateFieldObjects();
   UpdateCharactersAndPicking();
@@ -49,6 +53,8 @@ void SceneField() {
   DecodeInput();
   DrawScenario2D();
   KeepMusicUnlessStopped();
+  // Safe points: the whole field frame has run.
+  if (returned || g_lastPhaseChange != phaseChangedAt || g_phaseStep != phaseStep) AutosaveGame();
   ReloadIfRequested();
 }
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/autosave.h"
 #include "app/device.h"
 #include "core/game_clock.h"
 #include "core/game_random.h"
@@ -83,6 +84,7 @@ void SceneInitialise() {
   SetUpPlayer();
   LoadMap(kFirstMap);
   SnapObjectsToGround();
+  ResumeSavedGame();
   g_frameNo = kSceneField;
 }
 

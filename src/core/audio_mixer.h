@@ -87,6 +87,12 @@ class AudioMixer {
   virtual void StopAllEffects() = 0;
   // Level of the effect voices; false outside kVolumeMin..kVolumeMax.
   virtual bool SetEffectVolume(int32_t hundredthsDb) = 0;
+  // Level of every streaming buffer (the music), on top of each buffer's own
+  // volume; false outside kVolumeMin..kVolumeMax.
+  virtual bool SetMusicVolume(int32_t hundredthsDb) = 0;
+  // While paused the output is silent and nothing moves on: buffers keep their
+  // play cursors, effect voices their places, and no notification fires.
+  virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace pelmora::platform

@@ -27,6 +27,12 @@ extern GameClock g_gameClock;
 
 // Takes both clock values for this frame and publishes them to the scripts as s.10 and s.11.
 void TakeGameClock();
+// While the player is away the game's time stands still: after a hold the
+// clocks stay where they were, and after the release they go on from there,
+// the time away left out. Holding twice, or releasing without a hold, does nothing.
+void HoldGameClock();
+void ReleaseGameClock();
+bool GameClockHeld();
 // The clocks back to program start.
 void ResetGameClock();
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,23 @@ enum class WindowEventKind {
   kMinimized,  // minimised, or hidden because another window was maximised
   kShown,      // shown, restored or exposed
   kKeyDown,
+  kFocusLost,    // the player went to another window
+  kFocusGained,  // and came back
 };
 
-enum class Key { kOther, kEscape, kF1, kSpace, kEnter };
+// The keys the game acts on; the volume keys by what they are printed with.
+enum class Key {
+  kOther,
+  kEscape,
+  kF1,
+  kSpace,
+  kEnter,
+  kMinus,
+  kPlus,
+  kLeftBracket,
+  kRightBracket,
+  kM
+};
 
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::kNone;
@@ -41,6 +56,13 @@ struct PointerPosition {
 
 inline constexpr size_t kPointerTrailLimit = 1024;
 
+// The window as the player left it: its client size and whether it filled the screen.
+struct WindowPlacement {
+  int width = 0, height = 0;
+  bool fullscreen = false;
+  bool operator==(const WindowPlacement&) const = default;
+};
+
 // Window, event queue, clocks, mouse and message boxes.
 class System {
  public:
@@ -50,6 +72,10 @@ class System {
   // The device of the game window; null when it cannot be created.
   virtual GraphicsDevice* CreateDevice() = 0;
   virtual void DestroyGameWindow() = 0;
+  // The window's placement to keep for the next run; nothing without a real window.
+  virtual std::optional<WindowPlacement> CurrentPlacement() { return std::nullopt; }
+  // Gives the window a placement kept from an earlier run.
+  virtual void RestorePlacement(const WindowPlacement&) {}
 
   // Takes the next waiting event without blocking; false when none is waiting.
   virtual bool PollEvent(WindowEvent& event) = 0;

@@ -11,6 +11,7 @@ namespace pelmora {
 
 void ResetScenario() {
   g_currentScenario = 0;
+  g_storyEnded = false;
   g_pScriptSource = nullptr;
   g_pScriptSourceEnd = nullptr;
   std::fill(std::begin(g_scriptWindow), std::end(g_scriptWindow), uint8_t{0});

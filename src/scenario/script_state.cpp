@@ -3,6 +3,7 @@
 namespace pelmora {
 
 int g_currentScenario;
+bool g_storyEnded = false;
 const char* g_pScriptSource;
 uint8_t g_scriptWindow[kScriptWindowBytes];
 int g_scriptPos;

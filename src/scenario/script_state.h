@@ -15,6 +15,8 @@ inline constexpr int kLinkLabelBytes = 256;
 
 // The page being shown: its text is always window bytes 0 .. g_scriptPos - 1.
 extern int g_currentScenario;
+// Set by [end]: the story is over and the game quits.
+extern bool g_storyEnded;
 extern const char* g_pScriptSource;
 extern uint8_t g_scriptWindow[kScriptWindowBytes];
 extern int g_scriptPos;

@@ -12,6 +12,7 @@
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_items.h"
+#include "scenario/script_state.h"
 #include "scenario/tag_tokenizer.h"
 #include "sound/sound_front_end.h"
 
@@ -147,7 +148,10 @@ void If(std::string_view text) {
 void Nothing(std::string_view) {}
 void Exit(std::string_view) { ReturnToField(); }
 void CastRod(std::string_view) { StartRodcast(); }
-void EndProgram(std::string_view) { PostQuitMessage(); }
+void EndProgram(std::string_view) {
+  g_storyEnded = true;
+  PostQuitMessage();
+}
 
 constexpr TagHandler kHandlers[] = {
     {"l", WaitForClick, TagBytes::kByHandler},

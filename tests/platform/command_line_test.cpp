@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace pelmora::platform {
@@ -28,6 +29,8 @@ TEST(CommandLineTest, ArgumentsChooseWhatTheProgramDoes) {
       {{"--data", ""}, Action::kUnusable, nullptr},
       {{"--fullscreen"}, Action::kUnusable, nullptr},
       {{"game"}, Action::kUnusable, nullptr},
+      {{"--save-dir"}, Action::kUnusable, nullptr},
+      {{"--save-dir", ""}, Action::kUnusable, nullptr},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv{"pelmora"};
@@ -41,6 +44,22 @@ TEST(CommandLineTest, ArgumentsChooseWhatTheProgramDoes) {
     }
     EXPECT_EQ(line.problem.empty(), c.action != Action::kUnusable);
     EXPECT_EQ(line.developer, c.developer);
+  }
+}
+
+TEST(CommandLineTest, SaveFolderAndNewGame) {
+  const char* argv[] = {"pelmora", "--new-game", "--save-dir", "/tmp/saves", "--data", "/srv"};
+  const CommandLine line = ParseCommandLine(6, argv);
+  EXPECT_EQ(line.action, CommandLine::Action::kPlay);
+  EXPECT_TRUE(line.newGame);
+  EXPECT_EQ(line.saveDir, std::filesystem::path("/tmp/saves"));
+  const char* plain[] = {"pelmora"};
+  const CommandLine none = ParseCommandLine(1, plain);
+  EXPECT_FALSE(none.newGame);
+  EXPECT_FALSE(none.saveDir.has_value());
+  const std::string usage = kUsageText;
+  for (const char* named : {"--save-dir DIR", "--new-game", "settings.ini", "[ and ]", "M mutes"}) {
+    EXPECT_NE(usage.find(named), std::string::npos) << named;
   }
 }
 

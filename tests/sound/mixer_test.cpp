@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <thread>
+#include <vector>
 
 #include "core/event.h"
 #include "platform/audio/memory_audio_mixer.h"
@@ -191,6 +193,65 @@ TEST(PeakLimiter, LoudBlocksNeverPassTheCeilingAndTheGainComesBackAfterThem) {
     limiter.Process(samples);
   }
   EXPECT_FLOAT_EQ(limiter.Gain(), 1.0f) << "back to full within a second";
+}
+
+TEST(SoftwareMixer, MusicVolumeScalesEveryBufferButNotTheEffects) {
+  MemoryAudioMixer mixer;
+  const uint32_t bytes = 44100 * 2;
+  auto buffer = mixer.CreateSoundBuffer(Format(1, 44100), bytes);
+  FillSine(*buffer, bytes, 44100, 500);
+  buffer->SetVolume(-600);
+  const std::vector<uint8_t> wave = MakeToneWave(44100, 1, 1.0, 700, 0.25);
+  auto effect = mixer.CreateEffectSound(Format(1, 44100),
+                                        std::vector<uint8_t>(wave.begin() + 44, wave.end()));
+  EXPECT_FALSE(mixer.SetMusicVolume(1));
+  EXPECT_FALSE(mixer.SetMusicVolume(platform::kVolumeMin - 1));
+  ASSERT_TRUE(mixer.SetMusicVolume(-600));
+  buffer->Play(true);
+  mixer.MixFrames(22050);
+  ASSERT_TRUE(mixer.SetMusicVolume(platform::kVolumeMin));
+  mixer.PlayEffect(effect);
+  mixer.MixFrames(22050);
+  const MixedSound sound{mixer.Samples(), platform::kMixingRate};
+  // The buffer's own -6 dB and the music's -6 dB multiply.
+  EXPECT_NEAR(sound.Rms(0.1, 0.4), 0.5012 * 0.5012 * 16000 / 32768.0 / std::sqrt(2.0), 0.01);
+  EXPECT_NEAR(sound.Rms(0.6, 0.9), 0.25 / std::sqrt(2.0), 0.01) << "music silent, effect whole";
+}
+
+TEST(SoftwareMixer, PauseSilencesTheMixAndEverythingGoesOnWhereItWas) {
+  platform::SoftwareMixer mixer(platform::kMixingRate);
+  const uint32_t bytes = 44100 * 2;  // one second of a tone, played once
+  auto buffer = mixer.CreateSoundBuffer(Format(1, 44100), bytes);
+  FillSine(*buffer, bytes, 44100, 500);
+  platform::Event halfway;
+  const platform::PositionNotify notify{bytes / 2, &halfway};
+  ASSERT_TRUE(buffer->SetNotificationPositions({&notify, 1}));
+  buffer->Play(false);
+  const auto loudest = [](const std::vector<int16_t>& out) {
+    int peak = 0;
+    for (const int16_t sample : out) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    return peak;
+  };
+  std::vector<int16_t> quarter(2 * 11025);
+  EXPECT_FALSE(mixer.Mix(quarter));
+  EXPECT_GT(loudest(quarter), 10000);
+
+  mixer.SetPaused(true);
+  for (int i = 0; i < 40; ++i) {  // ten seconds away
+    EXPECT_FALSE(mixer.Mix(quarter)) << "no notification while paused";
+    EXPECT_EQ(loudest(quarter), 0);
+  }
+  uint32_t status = 0;
+  buffer->GetStatus(status);
+  EXPECT_EQ(status & platform::kBufferStatusPlaying, platform::kBufferStatusPlaying);
+
+  mixer.SetPaused(false);
+  std::vector<int16_t> rest(2 * 33000);  // just short of the tone's last three quarters
+  EXPECT_TRUE(mixer.Mix(rest)) << "passes the middle it had not reached";
+  EXPECT_GT(loudest(std::vector<int16_t>(rest.end() - 200, rest.end())), 1000);
+  EXPECT_FALSE(mixer.Mix(quarter));
+  EXPECT_EQ(loudest(std::vector<int16_t>(quarter.begin() + 400, quarter.end())), 0)
+      << "the tone ended where it would have without the pause";
 }
 
 TEST(Event, WaitForEitherTakesOneSignalAndPrefersTheFirst) {

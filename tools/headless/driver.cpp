@@ -79,7 +79,11 @@ bool Driver::Execute(const ReplayCommand& c) {
       RunFrames(1);
       return true;
     case ReplayOp::kKey:
-      system_.PressKey(c.key);
+      system_.PressKey(KeyNamed(c.text).value_or(platform::Key::kOther));
+      return true;
+    case ReplayOp::kFocus:
+      system_.QueueEvent({c.text == "lost" ? platform::WindowEventKind::kFocusLost
+                                           : platform::WindowEventKind::kFocusGained});
       return true;
     case ReplayOp::kWait:
       AdvanceTime(static_cast<uint32_t>(c.a));

@@ -8,6 +8,7 @@
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
+#include "app/player_folders.h"
 #include "core/screen.h"
 #include "core/services.h"
 #include "driver.h"
@@ -27,9 +28,13 @@ constexpr uint32_t kMaxAudioSeconds = 3600;
 constexpr const char* kUsage =
     "usage: pelmora-headless [--data DIR] [--replay FILE] [--out DIR] [--tick-start MS]\n"
     "                        [--frame-ms MS] [--audio-seconds S] [--bench] [--help]\n"
+    "                        [--save-dir DIR] [--new-game]\n"
     "  --frame-ms MS       virtual time per frame, 0 to 1000 (default 16)\n"
     "  --audio-seconds S   audio.wav keeps the first S seconds of the run, 0 to 3600\n"
     "                      (default 600); a line in log.txt says when it stopped\n"
+    "  --save-dir DIR      keep the autosave and settings.ini in DIR and resume from it;\n"
+    "                      without it nothing is saved or resumed\n"
+    "  --new-game          start from day 1 even when DIR holds a save\n"
     "  replay limits: wait 0 to 3600000 ms, move -100000 to 100000, set a 32-bit value\n"
     "exit status: 0 replay ran to its end or the game quit, 1 a replay line failed or an\n"
     "output cannot be written, 2 unusable arguments, 128+N ended by signal N (SIGTERM,\n"
@@ -44,6 +49,8 @@ struct Arguments {
   uint32_t audioSeconds = kDefaultAudioSeconds;
   bool bench = false;
   bool help = false;
+  std::filesystem::path saveDir;  // empty: nothing saved or resumed
+  bool newGame = false;
 };
 
 bool ParseUnsigned(std::string_view text, uint32_t& value, uint32_t max = UINT32_MAX) {
@@ -54,8 +61,8 @@ bool ParseUnsigned(std::string_view text, uint32_t& value, uint32_t max = UINT32
 bool ParseArguments(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    if (flag == "--bench" || flag == "--help") {
-      (flag == "--bench" ? args.bench : args.help) = true;
+    if (flag == "--bench" || flag == "--help" || flag == "--new-game") {
+      (flag == "--bench" ? args.bench : flag == "--help" ? args.help : args.newGame) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -64,6 +71,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args) {
       args.data = value;
     } else if (flag == "--replay") {
       args.replay = value;
+    } else if (flag == "--save-dir") {
+      args.saveDir = value;
     } else if (flag == "--out") {
       args.out = value;
     } else if (flag == "--tick-start") {
@@ -121,6 +130,8 @@ int main(int argc, char** argv) {
     std::cerr << "cannot read the replay " << args.replay << '\n';
     return 2;
   }
+  if (!args.saveDir.empty()) args.saveDir = std::filesystem::absolute(args.saveDir, error);
+  g_playerFolders = {args.saveDir, args.saveDir, args.newGame};
   if (!std::filesystem::is_directory(args.data, error)) {
     std::cerr << "cannot use the data folder " << args.data << ": "
               << (error ? error.message() : "not a folder") << '\n';

@@ -28,15 +28,24 @@ bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value)
   return ToInt(word, value) && value >= low && value <= high;
 }
 
-// The keys a replay can press, by the name it gives them.
-struct NamedKey {
-  const char* name;
-  platform::Key key;
-};
-constexpr NamedKey kKeys[] = {{"escape", platform::Key::kEscape},
-                              {"f1", platform::Key::kF1},
-                              {"space", platform::Key::kSpace},
-                              {"enter", platform::Key::kEnter}};
+constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ] or m";
+
+}  // namespace
+
+std::optional<platform::Key> KeyNamed(std::string_view name) {
+  using platform::Key;
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"escape", Key::kEscape}, {"f1", Key::kF1},          {"space", Key::kSpace},
+      {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
+      {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
+  };
+  for (const auto& [keyName, key] : kKeys) {
+    if (name == keyName) return key;
+  }
+  return std::nullopt;
+}
+
+namespace {
 
 bool IsSceneNumber(int64_t n) {
   return n == 200 || n == 201 || n == 210 || n == 221 || n == 231 || n == 241;
@@ -77,10 +86,12 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
     if (argc != 0) return fail("takes no arguments");
   } else if (name == "key") {
     c.op = ReplayOp::kKey;
-    const auto named = std::find_if(std::begin(kKeys), std::end(kKeys),
-                                    [&](const NamedKey& k) { return argc == 1 && w[1] == k.name; });
-    if (named == std::end(kKeys)) return fail("expects escape, f1, space or enter");
-    c.key = named->key;
+    if (argc != 1 || !KeyNamed(w[1])) return fail(kKeyNames);
+    c.text = w[1];
+  } else if (name == "focus") {
+    c.op = ReplayOp::kFocus;
+    if (argc != 1 || (w[1] != "lost" && w[1] != "gained")) return fail("expects lost or gained");
+    c.text = w[1];
   } else if (name == "until") {
     c.op = ReplayOp::kUntil;
     c.b = 20000;

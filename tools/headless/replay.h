@@ -22,7 +22,8 @@ enum class ReplayOp {
   kState,
   kSet,
   kPassage,
-  kMark
+  kMark,
+  kFocus
 };
 
 // Larger values are refused rather than wrapped: a wait of more than an hour
@@ -35,9 +36,11 @@ struct ReplayCommand {
   ReplayOp op = ReplayOp::kFrames;
   int64_t a = 0, b = 0;   // counts, coordinates, scene and limit, variable index and value
   char variableBank = 0;  // 'e' or 's' for set
-  std::string text;       // file name, label, mark
-  platform::Key key = platform::Key::kOther;
+  std::string text;       // key name, file name, label, mark, focus lost or gained
 };
+
+// The key a replay's `key NAME` presses.
+std::optional<platform::Key> KeyNamed(std::string_view name);
 
 // One line of a replay; nullopt with a reason for a line that is not a command.
 // Blank lines and comments give a nullopt with an empty reason.

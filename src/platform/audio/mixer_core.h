@@ -44,6 +44,8 @@ struct MixerCore {
   std::vector<BufferState*> buffers;  // the playing and stopped buffers that exist
   std::vector<EffectVoice> voices;
   float effectGain = 1.0f;
+  float musicGain = 1.0f;
+  bool paused = false;
 };
 
 }  // namespace pelmora::platform

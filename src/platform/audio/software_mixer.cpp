@@ -26,13 +26,13 @@ bool Passed(uint32_t offset, uint32_t from, uint32_t to, bool wrapped) {
 }
 
 // Mixes one playing buffer into the block; true when it signalled a notification.
-bool MixBuffer(std::span<float> block, BufferState& buffer) {
+bool MixBuffer(std::span<float> block, BufferState& buffer, float musicGain) {
   const PcmView view{buffer.data.data(),
                      static_cast<uint32_t>(buffer.data.size() / buffer.format.nBlockAlign),
                      buffer.format};
   const uint32_t from = CursorByte(buffer);
   const MixProgress progress =
-      MixSource(block, view, buffer.position, buffer.step, buffer.gain, buffer.looping);
+      MixSource(block, view, buffer.position, buffer.step, buffer.gain * musicGain, buffer.looping);
   if (progress.framesMixed < block.size() / 2) {
     buffer.playing = false;
     buffer.position = static_cast<uint64_t>(view.frames) << kPositionFractionBits;
@@ -85,10 +85,12 @@ bool SoftwareMixer::Mix(std::span<int16_t> stereo) {
       // Notifications are signalled under the lock, so that a buffer being
       // released (which takes the lock) never has its events set afterwards.
       std::lock_guard lock(core_->mutex);
-      for (BufferState* buffer : core_->buffers) {
-        if (buffer->playing && MixBuffer(part, *buffer)) signalled = true;
+      if (!core_->paused) {
+        for (BufferState* buffer : core_->buffers) {
+          if (buffer->playing && MixBuffer(part, *buffer, core_->musicGain)) signalled = true;
+        }
+        MixVoices(part, *core_);
       }
-      MixVoices(part, *core_);
     }
     limiter_.Process(part);
     std::transform(part.begin(), part.end(), stereo.begin(), ToSample);
@@ -135,6 +137,18 @@ bool SoftwareMixer::SetEffectVolume(int32_t hundredthsDb) {
   std::lock_guard lock(core_->mutex);
   core_->effectGain = GainFromVolume(hundredthsDb);
   return true;
+}
+
+bool SoftwareMixer::SetMusicVolume(int32_t hundredthsDb) {
+  if (hundredthsDb < kVolumeMin || hundredthsDb > kVolumeMax) return false;
+  std::lock_guard lock(core_->mutex);
+  core_->musicGain = GainFromVolume(hundredthsDb);
+  return true;
+}
+
+void SoftwareMixer::SetPaused(bool paused) {
+  std::lock_guard lock(core_->mutex);
+  core_->paused = paused;
 }
 
 }  // namespace pelmora::platform

@@ -36,6 +36,8 @@ class SoftwareMixer : public AudioMixer {
   void PlayEffect(const std::shared_ptr<const EffectSound>& sound) override;
   void StopAllEffects() override;
   bool SetEffectVolume(int32_t hundredthsDb) override;
+  bool SetMusicVolume(int32_t hundredthsDb) override;
+  void SetPaused(bool paused) override;
 
  private:
   uint32_t deviceRate_;

@@ -11,7 +11,9 @@ struct CommandLine {
   Action action = Action::kPlay;
   std::optional<std::filesystem::path> data;
   bool developer = false;  // --dev: the script author's keys (F1 reloads everything)
-  std::string problem;     // what made the arguments unusable
+  std::optional<std::filesystem::path> saveDir;
+  bool newGame = false;
+  std::string problem;  // what made the arguments unusable
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -7,6 +7,7 @@
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
+#include "app/player_folders.h"
 #include "core/services.h"
 #include "core/version.h"
 #include "platform/audio/sdl_audio_mixer.h"
@@ -14,6 +15,7 @@
 #include "platform/sdl/data_location.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_system.h"
+#include "platform/sdl/user_folders.h"
 
 namespace {
 
@@ -49,6 +51,18 @@ std::optional<std::filesystem::path> FindDataFolder(const CommandLine& line) {
   return choice.folder;
 }
 
+// The player's folders: --save-dir or the user's data folder, and the config
+// folder, made absolute so that they do not depend on where the game was started.
+pelmora::PlayerFolders PlayerFoldersFor(const CommandLine& line) {
+  using pelmora::platform::ProcessEnvironment;
+  std::error_code error;
+  const auto absolute = [&error](const std::filesystem::path& folder) {
+    return folder.empty() ? folder : std::filesystem::absolute(folder, error);
+  };
+  return {absolute(line.saveDir.value_or(pelmora::platform::UserDataFolder(ProcessEnvironment))),
+          absolute(pelmora::platform::UserConfigFolder(ProcessEnvironment)), line.newGame};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +80,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
       break;
   }
+  pelmora::g_playerFolders = PlayerFoldersFor(line);
   const auto dataFolder = FindDataFolder(line);
   if (!dataFolder) return 1;
   pelmora::g_developerKeys = line.developer;

@@ -25,6 +25,35 @@ constexpr int kMinimumHeight = 240;
 // size needs no look at the frame.
 constexpr int kFrameAllowance = 160;
 
+Key GameKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+      return Key::kEscape;
+    case SDLK_F1:
+      return Key::kF1;
+    case SDLK_SPACE:
+      return Key::kSpace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::kEnter;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      return Key::kMinus;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:  // + without shift on most layouts
+    case SDLK_KP_PLUS:
+      return Key::kPlus;
+    case SDLK_LEFTBRACKET:
+      return Key::kLeftBracket;
+    case SDLK_RIGHTBRACKET:
+      return Key::kRightBracket;
+    case SDLK_m:
+      return Key::kM;
+    default:
+      return Key::kOther;
+  }
+}
+
 WindowEvent Translate(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -32,12 +61,7 @@ WindowEvent Translate(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) return {};
       if (e.key.keysym.sym == SDLK_ESCAPE) return {WindowEventKind::kKeyDown, Key::kEscape};
-      if (e.key.keysym.sym == SDLK_F1) return {WindowEventKind::kKeyDown, Key::kF1};
-      if (e.key.keysym.sym == SDLK_SPACE) return {WindowEventKind::kKeyDown, Key::kSpace};
-      if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-        return {WindowEventKind::kKeyDown, Key::kEnter};
-      }
-      return {WindowEventKind::kKeyDown, Key::kOther};
+      return {WindowEventKind::kKeyDown, GameKey(e.key.keysym.sym)};
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -51,6 +75,10 @@ WindowEvent Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_EXPOSED:
           return {WindowEventKind::kShown};
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          return {WindowEventKind::kFocusLost};
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          return {WindowEventKind::kFocusGained};
         default:
           return {};
       }
@@ -121,9 +149,35 @@ bool SdlSystem::HandleWindowKey(const SDL_Event& e) {
   const bool altEnter =
       (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
   if (key != SDLK_F11 && !altEnter) return false;
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SetFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
   return true;
+}
+
+void SdlSystem::SetFullscreen(bool fullscreen) {
+  if (fullscreen) SDL_GetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+std::optional<WindowPlacement> SdlSystem::CurrentPlacement() {
+  if (window_ == nullptr) return std::nullopt;
+  WindowPlacement placement;
+  placement.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (placement.fullscreen) {
+    placement.width = windowedSize_.width;
+    placement.height = windowedSize_.height;
+  } else {
+    SDL_GetWindowSize(window_, &placement.width, &placement.height);
+  }
+  return placement;
+}
+
+void SdlSystem::RestorePlacement(const WindowPlacement& placement) {
+  if (window_ == nullptr) return;
+  if (placement.width >= kMinimumWidth && placement.height >= kMinimumHeight) {
+    SDL_SetWindowSize(window_, placement.width, placement.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  if (placement.fullscreen) SetFullscreen(true);
 }
 
 GraphicsDevice* SdlSystem::CreateDevice() {

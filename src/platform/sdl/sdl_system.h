@@ -22,6 +22,8 @@ class SdlSystem final : public System {
   bool CreateGameWindow(std::string_view utf8Title, int clientWidth, int clientHeight) override;
   GraphicsDevice* CreateDevice() override;
   void DestroyGameWindow() override;
+  std::optional<WindowPlacement> CurrentPlacement() override;
+  void RestorePlacement(const WindowPlacement& placement) override;
   bool PollEvent(WindowEvent& event) override;
   void WaitEvent() override;
   void PostClose() override;
@@ -48,6 +50,7 @@ class SdlSystem final : public System {
   // Shrinks the window, keeping the picture's shape, until it fits the usable
   // desktop with its frame.
   void FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight);
+  void SetFullscreen(bool fullscreen);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<GlDevice> device_;
@@ -55,6 +58,8 @@ class SdlSystem final : public System {
   int width_ = 0, height_ = 0;
   PointerPosition lastPointer_;
   PointerTrail trail_;  // every motion's y, for strokes quicker than a frame
+  // The size the window had before it went full screen, to come back to.
+  WindowSize windowedSize_{0, 0};
   // Buttons pressed since the last ReadMouse: a click that begins and ends
   // within one slow frame still reaches the game as a press.
   uint32_t pressedSinceRead_ = 0;

@@ -12,6 +12,7 @@ std::string StateDump(const DriverState& driver) {
   WriteRenderState(json);
   WriteSoundState(json);
   WriteDataState(json);
+  WritePlayerState(json);
   json.EndObject();
   return json.Text();
 }

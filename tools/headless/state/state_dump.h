@@ -25,5 +25,7 @@ void WriteFishingState(JsonWriter& json);
 void WriteRenderState(JsonWriter& json);
 void WriteSoundState(JsonWriter& json);
 void WriteDataState(JsonWriter& json);
+// What the game keeps for the player: pause when away, the save, the settings, the notice line.
+void WritePlayerState(JsonWriter& json);
 
 }  // namespace pelmora::headless

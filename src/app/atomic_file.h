@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/player_file_io.h"
+
+namespace pelmora {
+
+// Writes `bytes` as `path` so that a crash at any moment leaves either the old
+// file or the new one whole: a temporary file beside it, written, flushed and
+// closed, then renamed over the old one.
+bool WriteFileAtomically(PlayerFileIo& io, const std::filesystem::path& path,
+                         std::string_view bytes, std::string& error);
+
+// As above, after keeping what `path` holds now as `backup` (written the same
+// way), so that `path` itself is never missing while it is replaced.
+bool ReplaceKeepingBackup(PlayerFileIo& io, const std::filesystem::path& path,
+                          const std::filesystem::path& backup, std::string_view bytes,
+                          std::string& error);
+
+// Renames a file the game cannot use to the first free name of `path.bad`,
+// `path.bad-2`, ...: it is kept for the player, never deleted. The new name, or
+// nothing with the reason.
+std::optional<std::filesystem::path> MoveAside(PlayerFileIo& io, const std::filesystem::path& path,
+                                               std::string& error);
+
+}  // namespace pelmora

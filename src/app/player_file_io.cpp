@@ -1,0 +1,107 @@
+#include "app/player_file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "core/regular_file.h"
+
+namespace pelmora {
+
+namespace {
+
+// A player's file is small; anything larger is not one of ours.
+constexpr uint64_t kLargestPlayerFile = 1 << 20;
+
+std::string Reason(const std::filesystem::path& path, int problem) {
+  return path.string() + ": " + std::strerror(problem);
+}
+
+class SystemIo final : public PlayerFileIo {
+ public:
+  std::optional<std::string> Read(const std::filesystem::path& path, std::string& error) override {
+    error.clear();
+    const auto bytes = ReadRegularFile(path.c_str(), kLargestPlayerFile);
+    if (bytes) return std::string(bytes->begin(), bytes->end());
+    // A folder that is not there (or not a folder) holds no file either.
+    if (errno != ENOENT && errno != ENOTDIR) error = Reason(path, errno);
+    return std::nullopt;
+  }
+
+  bool Exists(const std::filesystem::path& path) override {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+  }
+
+  bool MakeFolders(const std::filesystem::path& folder, std::string& error) override {
+    std::error_code problem;
+    std::filesystem::create_directories(folder, problem);
+    if (!problem && std::filesystem::is_directory(folder, problem)) return true;
+    error = folder.string() + ": " + (problem ? problem.message() : "not a folder");
+    return false;
+  }
+
+  int Create(const std::filesystem::path& path, std::string& error) override {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) error = Reason(path, errno);
+    return file;
+  }
+
+  bool Write(int file, std::string_view bytes, std::string& error) override {
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(file, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        error = std::string("write: ") + std::strerror(written < 0 ? errno : ENOSPC);
+        return false;
+      }
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+  }
+
+  bool Flush(int file, std::string& error) override {
+    if (::fsync(file) == 0) return true;
+    error = std::string("fsync: ") + std::strerror(errno);
+    return false;
+  }
+
+  bool Close(int file, std::string& error) override {
+    if (::close(file) == 0) return true;
+    error = std::string("close: ") + std::strerror(errno);
+    return false;
+  }
+
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::string& error) override {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    error = Reason(from, errno) + " (renaming to " + to.filename().string() + ")";
+    return false;
+  }
+
+  bool FlushFolder(const std::filesystem::path& folder, std::string& error) override {
+    const int file = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+      error = Reason(folder, errno);
+      return false;
+    }
+    // Some file systems cannot flush a folder; the rename has happened all the same.
+    const bool flushed = ::fsync(file) == 0 || errno == EINVAL || errno == EROFS;
+    if (!flushed) error = Reason(folder, errno);
+    ::close(file);
+    return flushed;
+  }
+};
+
+}  // namespace
+
+PlayerFileIo& SystemFileIo() {
+  static SystemIo io;
+  return io;
+}
+
+}  // namespace pelmora

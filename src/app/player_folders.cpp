@@ -1,0 +1,7 @@
+#include "app/player_folders.h"
+
+namespace pelmora {
+
+PlayerFolders g_playerFolders;
+
+}  // namespace pelmora

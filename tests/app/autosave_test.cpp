@@ -1,0 +1,199 @@
+#include "app/autosave.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/app_reset.h"
+#include "app/key_value_text.h"
+#include "app/player_folders.h"
+#include "app/save_snapshot.h"
+#include "core/game_clock.h"
+#include "core/game_random.h"
+#include "core/scene_numbers.h"
+#include "core/variables.h"
+#include "field/day_clock.h"
+#include "render/light_transition.h"
+#include "render/render_context.h"
+#include "scenario/script_state.h"
+#include "support/game_fixture.h"
+
+namespace pelmora::testing {
+namespace {
+
+std::string WithChecksum(const std::string& body) {
+  return body + "checksum=" + TextChecksum(body) + "\n";
+}
+
+class AutosaveTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    char pattern[] = "/tmp/pelmora-autosave-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    g_playerFolders = {folder_, {}, false};
+    TakeGameClock();
+  }
+  void TearDown() override {
+    g_playerFolders = {};
+    std::filesystem::remove_all(folder_);
+    GameFixture::TearDown();
+  }
+
+  std::filesystem::path Save() const { return folder_ / "autosave.sav"; }
+  std::string Read(const std::filesystem::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // A game some way into day 3, as the field would hold it.
+  void PlayIntoDayThree() {
+    g_sVars[kSysVarDay] = 3;
+    g_sVars[kSysVarCaughtWeight] = 4200;
+    g_sVars[kSysVarCastsLeft] = 7;
+    g_eVars[12] = 5;
+    g_dayPhase = kPhaseEvening;
+    g_phaseStep = 2;
+    g_lastPhaseChange = g_gameClock.tickMs - 45000;
+    g_gameRandomState = 987654321u;
+    g_lightPreset = kPhaseEvening;
+    g_frameNo = kSceneField;
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(AutosaveTest, AQuitInTheFieldSavesAndTheNextRunGoesOnFromThere) {
+  ResumeSavedGame();
+  PlayIntoDayThree();
+  EndSession();
+  const SaveRecord saved = CaptureSave();
+
+  // The next run: a new game set up by the loading scene, then the save.
+  ResetGame();
+  System().AdvanceClocks(5000);
+  TakeGameClock();
+  ResumeSavedGame();
+  EXPECT_EQ(g_sVars[kSysVarDay], 3);
+  EXPECT_EQ(g_sVars[kSysVarCaughtWeight], 4200);
+  EXPECT_EQ(g_sVars[kSysVarCastsLeft], 7);
+  EXPECT_EQ(g_eVars[12], 5);
+  EXPECT_EQ(g_dayPhase, kPhaseEvening);
+  EXPECT_EQ(g_gameClock.tickMs - g_lastPhaseChange, 45000u) << "the phase keeps its time left";
+  EXPECT_EQ(g_gameRandomState, 987654321u);
+  EXPECT_EQ(g_lightPreset, kPhaseEvening);
+  EXPECT_EQ(CaptureSave(), saved);
+  EXPECT_EQ(CurrentAutosaveStatus().resumedDay, 3);
+  EXPECT_TRUE(System().Messages().empty());
+}
+
+TEST_F(AutosaveTest, EveryBadSaveIsReportedMovedAsideAndANewGameStarts) {
+  const std::string good = [] {
+    SaveRecord record;
+    record.sVars[kSysVarDay] = 6;
+    return FormatSave(record);
+  }();
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool folder;  // the save's name is taken by a folder: it cannot be read
+    const char* reason;
+  } cases[] = {
+      {"empty", "", false, "empty"},
+      {"truncated", good.substr(0, good.size() / 3), false, "ends early"},
+      {"corrupted", std::string(good).replace(20, 1, "9"), false, "checksum"},
+      {"unknown version", WithChecksum("pelmora-save 2\nday_phase=1\n"), false, "another version"},
+      {"unreadable", "", true, "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetGame();
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    if (c.folder) {
+      std::filesystem::create_directory(Save());
+    } else {
+      std::ofstream(Save(), std::ios::binary) << c.bytes;
+    }
+    const size_t before = System().Messages().size();
+    ResumeSavedGame();
+    ASSERT_EQ(System().Messages().size(), before + 1);
+    const std::string text = System().Messages().back().second;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_NE(text.find("autosave.sav.bad"), std::string::npos) << text;
+    EXPECT_NE(text.find("new game"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(Save()));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "autosave.sav.bad")) << "kept, never deleted";
+    if (!c.folder) {
+      EXPECT_EQ(Read(folder_ / "autosave.sav.bad"), c.bytes);
+    }
+    EXPECT_EQ(g_sVars[kSysVarDay], 0) << "a new game";
+    EXPECT_EQ(CurrentAutosaveStatus().resumedDay, -1);
+    // And play goes on saving.
+    PlayIntoDayThree();
+    AutosaveGame();
+    EXPECT_EQ(CurrentAutosaveStatus().writes, 1);
+  }
+}
+
+TEST_F(AutosaveTest, NoSaveIsANewGameWithoutAMessageAndNewGameLeavesTheSaveAsTheBackup) {
+  ResumeSavedGame();
+  EXPECT_TRUE(System().Messages().empty());
+  EXPECT_EQ(CurrentAutosaveStatus().resumedDay, -1);
+  PlayIntoDayThree();
+  AutosaveGame();
+  const std::string dayThree = Read(Save());
+
+  ResetGame();
+  g_playerFolders.newGame = true;
+  ResumeSavedGame();
+  EXPECT_EQ(g_sVars[kSysVarDay], 0);
+  EXPECT_EQ(Read(Save()), dayThree) << "kept until the first new save";
+  g_frameNo = kSceneField;
+  g_sVars[kSysVarDay] = 1;
+  AutosaveGame();
+  EXPECT_EQ(Read(folder_ / "autosave.sav.bak"), dayThree);
+}
+
+TEST_F(AutosaveTest, AnUnwritableFolderIsReportedOnceAndPlayGoesOnWithoutSaving) {
+  std::ofstream(folder_ / "file") << "in the way";
+  g_playerFolders.save = folder_ / "file" / "pelmora";
+  ResumeSavedGame();
+  PlayIntoDayThree();
+  AutosaveGame();
+  AutosaveGame();
+  EndSession();
+  ASSERT_EQ(System().Messages().size(), 1u);
+  EXPECT_NE(System().Messages()[0].second.find("without saving"), std::string::npos);
+  EXPECT_FALSE(CurrentAutosaveStatus().enabled);
+  EXPECT_EQ(CurrentAutosaveStatus().writes, 0);
+}
+
+TEST_F(AutosaveTest, TheEndingPutsTheSaveAwaySoTheNextStartIsANewGame) {
+  ResumeSavedGame();
+  PlayIntoDayThree();
+  AutosaveGame();
+  const std::string last = Read(Save());
+  g_frameNo = kSceneScenario;
+  g_storyEnded = true;
+  EndSession();
+  EXPECT_FALSE(std::filesystem::exists(Save()));
+  EXPECT_EQ(Read(folder_ / "autosave.sav.bak"), last);
+
+  ResetGame();
+  ResumeSavedGame();
+  EXPECT_EQ(g_sVars[kSysVarDay], 0);
+  EXPECT_TRUE(System().Messages().empty());
+}
+
+TEST_F(AutosaveTest, QuittingOutsideTheFieldDoesNotSave) {
+  ResumeSavedGame();
+  PlayIntoDayThree();
+  g_frameNo = kSceneScenario;
+  EndSession();
+  EXPECT_FALSE(std::filesystem::exists(Save()));
+}
+
+}  // namespace
+}  // namespace pelmora::testing
