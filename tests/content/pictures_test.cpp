@@ -78,6 +78,16 @@ const PictureCase kPictures[] = {
     {"CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
     {"CG/fishing4.bmp", TextureFormat::kA1R5G5B5, kMagentaKey, 600, 400, Shape::kFramed},
     {"CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish0.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish1.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish2.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish3.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish4.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish6.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish7.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish8.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
+    {"CG/fish9.bmp", TextureFormat::kA8R8G8B8, kMagentaKey, 400, 300, Shape::kFramed},
 };
 
 void PrintTo(const PictureCase& picture, std::ostream* out) { *out << picture.path; }
@@ -140,6 +150,16 @@ const UnderTextCase kUnderText[] = {
     {"CG/hera.bmp", TextureFormat::kA8R8G8B8, 0, 200, 512, 560, 1.0},
     {"CG/bro.bmp", TextureFormat::kA8R8G8B8, 0, 200, 512, 560, 1.0},
     {"CG/fishing5.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish0.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish1.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish2.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish3.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish4.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish5.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish6.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish7.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish8.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
+    {"CG/fish9.bmp", TextureFormat::kA8R8G8B8, 0, 0, 400, 45, 0.35},
     {"CG/selectback.bmp", TextureFormat::kA1R5G5B5, 0, 0, 256, 32, 0.3},
 };
 

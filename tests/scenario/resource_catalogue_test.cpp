@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,12 @@ const char* const kEntries[] = {
     "./X/textback.bmp",    "./CG/cursor.bmp",   "./CG/click.bmp",    "./CG/selectback.bmp",
     "./X/mapchip.bmp",     "./CG/hera.bmp",     "./CG/bro.bmp",      "./X/fire.png",
     "./CG/datebutton.png", "./CG/num.png",      "./CG/fishing1.bmp", "./CG/fishing2.bmp",
-    "./CG/fishing3.bmp",   "./CG/fishing4.bmp", "./CG/fishing5.bmp",
+    "./CG/fishing3.bmp",   "./CG/fishing4.bmp", "./CG/fishing5.bmp", "./CG/fish0.bmp",
+    "./CG/fish1.bmp",      "./CG/fish2.bmp",    "./CG/fish3.bmp",    "./CG/fish4.bmp",
+    "./CG/fish5.bmp",      "./CG/fish6.bmp",    "./CG/fish7.bmp",    "./CG/fish8.bmp",
+    "./CG/fish9.bmp",
 };
+constexpr int kEntryCount = static_cast<int>(std::size(kEntries));
 
 // Where each of them ends up, in the same order.
 const platform::Texture* Holder(int index) {
@@ -44,7 +49,12 @@ const platform::Texture* Holder(int index) {
       g_pDateButtonTexture.get(),      g_pNumTexture.get(),
       g_pFishingTextures[0].get(),     g_pFishingTextures[1].get(),
       g_pFishingTextures[2].get(),     g_pFishingTextures[3].get(),
-      g_pictureSlots[2].texture.get(),
+      g_pictureSlots[2].texture.get(), g_fishPictures[0].texture.get(),
+      g_fishPictures[1].texture.get(), g_fishPictures[2].texture.get(),
+      g_fishPictures[3].texture.get(), g_fishPictures[4].texture.get(),
+      g_fishPictures[5].texture.get(), g_fishPictures[6].texture.get(),
+      g_fishPictures[7].texture.get(), g_fishPictures[8].texture.get(),
+      g_fishPictures[9].texture.get(),
   };
   return holders[index];
 }
@@ -115,7 +125,8 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       {"the first picture missing", 0, true, "textback.bmp の読み込み失敗"},
       {"a picture-slot picture missing", 5, true, "hera.bmp の読み込み失敗"},
       {"a PNG that is not a picture", 8, false, "datebutton.png の読み込み失敗"},
-      {"the last picture not a picture", 14, false, "fishing5.bmp の読み込み失敗"},
+      {"the general catch picture not a picture", 14, false, "fishing5.bmp の読み込み失敗"},
+      {"the last fish card missing", 24, true, "fish9.bmp の読み込み失敗"},
       {"a BMP cut to its header", 0, false, "textback.bmp の読み込み失敗",
        Cut(testing::TinyBmp(), 54)},
       {"a BMP one row short", 5, false, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
@@ -127,7 +138,7 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
   };
   for (const Case& c : cases) {
     std::vector<vazpack::PackEntry> entries;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < kEntryCount; ++i) {
       if (i == c.failing && c.missing) continue;
       entries.push_back({kEntries[i], i == c.failing ? c.bytes : testing::TinyBmp()});
     }
@@ -144,10 +155,12 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
     } else {
       EXPECT_EQ(added, (std::vector<Message>{{"ERROR", c.message}})) << c.what;
     }
-    const int loaded = c.failing < 0 ? 15 : c.failing;
-    for (int i = 0; i < 15; ++i) {
+    const int loaded = c.failing < 0 ? kEntryCount : c.failing;
+    for (int i = 0; i < kEntryCount; ++i) {
       EXPECT_EQ(Holder(i) != nullptr, i < loaded) << c.what << ": " << kEntries[i];
     }
+    // The general catch picture is the one slot 2 starts with.
+    EXPECT_EQ(g_generalCatchPicture.texture, g_pictureSlots[2].texture) << c.what;
     for (int slot = 0; slot < 3; ++slot) {
       const bool filled = g_pictureSlots[slot].texture != nullptr;
       EXPECT_EQ(g_pictureSlots[slot].width, filled ? 2 : 0) << c.what << ": slot " << slot;

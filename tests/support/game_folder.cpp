@@ -15,10 +15,13 @@ uint32_t DarkGreen(int, int) { return 0x006000; }
 
 GameFolder::GameFolder(fs::path data) : data_(std::move(data)), source_(data_ / "source") {
   for (const char* picture :
-       {"X/textback.bmp", "CG/cursor.bmp", "CG/click.bmp", "CG/selectback.bmp", "X/mapchip.bmp",
-        "CG/hera.bmp", "CG/bro.bmp", "X/fire.png", "CG/datebutton.png", "CG/num.png",
-        "CG/fishing1.bmp", "CG/fishing2.bmp", "CG/fishing3.bmp", "CG/fishing4.bmp",
-        "CG/fishing5.bmp"}) {
+       {"X/textback.bmp",    "CG/cursor.bmp",   "CG/click.bmp",    "CG/selectback.bmp",
+        "X/mapchip.bmp",     "CG/hera.bmp",     "CG/bro.bmp",      "X/fire.png",
+        "CG/datebutton.png", "CG/num.png",      "CG/fishing1.bmp", "CG/fishing2.bmp",
+        "CG/fishing3.bmp",   "CG/fishing4.bmp", "CG/fishing5.bmp", "CG/fish0.bmp",
+        "CG/fish1.bmp",      "CG/fish2.bmp",    "CG/fish3.bmp",    "CG/fish4.bmp",
+        "CG/fish5.bmp",      "CG/fish6.bmp",    "CG/fish7.bmp",    "CG/fish8.bmp",
+        "CG/fish9.bmp"}) {
     WritePicture(picture, 64, 64, DarkRed);
   }
   Write("Data/fish.dat", "fish\r\n10 Fish 100\r\n0\r\n");

@@ -46,8 +46,28 @@ in vec4 v_LVP;
 
 void ShadowPS() { COLOR = vec4(v_LightDepth.x / v_LightDepth.y); }
 
-// 1 where the stored depth is not in front of the reference depth.
-float ShadowTap(vec2 uv, float depth) { return texture(ShadowSmp, uv).r < depth ? 0.0 : 1.0; }
+// The near and far planes of the light's projection (the light transition's).
+#define LIGHT_NEAR 1.0
+#define LIGHT_FAR 200.0
+// How far behind its caster a shadow stays whole, and where it has gone. The
+// morning, evening and night lights stand only ten units high, so a rod or a
+// question mark would throw a thin line across the whole map; past a few lengths
+// of the caster the shadow thins out, as a real one blurs with distance.
+#define SHADOW_WHOLE 6.0
+#define SHADOW_GONE 20.0
+
+// Distance from the light along its axis for a depth of the shadow map.
+float LightDistance(float depth) {
+  return LIGHT_NEAR / (1.0 - depth * (LIGHT_FAR - LIGHT_NEAR) / LIGHT_FAR);
+}
+
+// 1 where the stored depth is not in front of the reference depth; behind a
+// caster, the light comes back with the distance from it.
+float ShadowTap(vec2 uv, float depth) {
+  float stored = texture(ShadowSmp, uv).r;
+  if (stored >= depth) return 1.0;
+  return smoothstep(SHADOW_WHOLE, SHADOW_GONE, LightDistance(depth) - LightDistance(stored));
+}
 
 void ScenePS() {
   vec4 colour = Ambient;
