@@ -71,6 +71,10 @@ float ShadowTap(vec2 uv, float depth) {
 
 void ScenePS() {
   vec4 colour = Ambient;
+  // Outside the shadow map nothing is known to stand in the light's way, so the
+  // light reaches there unshadowed: cutting it to the ambient drew the edge of the
+  // light's frustum as a long straight shadow across the lake and the grass.
+  float light = 1.0;
   vec2 xy = v_LVP.xy / v_LVP.w;
   if (abs(xy.x) <= 1.0 && abs(xy.y) <= 1.0 && v_LVP.z >= 0.0) {
     vec2 uv = xy * 0.5 + 0.5;
@@ -83,10 +87,10 @@ void ScenePS() {
     float t3 = ShadowTap(uv + vec2(d, d), depth);
     // A one-texel soft edge: the four taps blended by where uv lies between them.
     vec2 f = fract(uv * TEX_SIZE);
-    float light = mix(mix(t0, t1, f.x), mix(t2, t3, f.x), f.y);
-    vec3 toPixel = normalize(v_WPos - LightWPos);
-    colour += max(0.0, dot(normalize(v_Normal), -toPixel)) * light * LightColor;
+    light = mix(mix(t0, t1, f.x), mix(t2, t3, f.x), f.y);
   }
+  vec3 toPixel = normalize(v_WPos - LightWPos);
+  colour += max(0.0, dot(normalize(v_Normal), -toPixel)) * light * LightColor;
   COLOR = vec4((texture(MeshSmp, v_TexCoord0) * colour * Diffuse).rgb, Diffuse.a);
 }
 
