@@ -30,26 +30,44 @@ using platform::TextureFormat;
 
 struct CatalogueTexture {
   CataloguePicture picture;
-  std::unique_ptr<platform::Texture>* holder;  // null for a picture slot
-  int pictureSlot;                             // -1 unless the picture goes to a slot
+  std::unique_ptr<platform::Texture>* holder;  // null for a picture with its size
+  PictureSlot* slot;                           // null unless the picture keeps its size
+  PictureSlot* alsoSlot = nullptr;             // a second place the picture is shown from
 };
 
 const CatalogueTexture kTextures[] = {
-    {{"./X/textback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pTextBackTexture, -1},
-    {{"./CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pCursorTexture, -1},
-    {{"./CG/click.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pClickTexture, -1},
-    {{"./CG/selectback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pSelectBackTexture, -1},
-    {{"./X/mapchip.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pMapChipTexture, -1},
-    {{"./CG/hera.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, 0},
-    {{"./CG/bro.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, 1},
-    {{"./X/fire.png", TextureFormat::kA8B8G8R8, kMagentaKey}, &g_pSmokeTexture, -1},
-    {{"./CG/datebutton.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey}, &g_pDateButtonTexture, -1},
-    {{"./CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey}, &g_pNumTexture, -1},
-    {{"./CG/fishing1.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[0], -1},
-    {{"./CG/fishing2.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[1], -1},
-    {{"./CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[2], -1},
-    {{"./CG/fishing4.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[3], -1},
-    {{"./CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, 2},
+    {{"./X/textback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pTextBackTexture, nullptr},
+    {{"./CG/cursor.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pCursorTexture, nullptr},
+    {{"./CG/click.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pClickTexture, nullptr},
+    {{"./CG/selectback.bmp", TextureFormat::kA1R5G5B5, kMagentaKey},
+     &g_pSelectBackTexture,
+     nullptr},
+    {{"./X/mapchip.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pMapChipTexture, nullptr},
+    {{"./CG/hera.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_pictureSlots[0]},
+    {{"./CG/bro.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_pictureSlots[1]},
+    {{"./X/fire.png", TextureFormat::kA8B8G8R8, kMagentaKey}, &g_pSmokeTexture, nullptr},
+    {{"./CG/datebutton.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey},
+     &g_pDateButtonTexture,
+     nullptr},
+    {{"./CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey}, &g_pNumTexture, nullptr},
+    {{"./CG/fishing1.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[0], nullptr},
+    {{"./CG/fishing2.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[1], nullptr},
+    {{"./CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[2], nullptr},
+    {{"./CG/fishing4.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[3], nullptr},
+    {{"./CG/fishing5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_pictureSlots[kCatchPictureSlot],
+     &g_generalCatchPicture},
+    {{"./CG/fish0.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[0]},
+    {{"./CG/fish1.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[1]},
+    {{"./CG/fish2.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[2]},
+    {{"./CG/fish3.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[3]},
+    {{"./CG/fish4.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[4]},
+    {{"./CG/fish5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[5]},
+    {{"./CG/fish6.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[6]},
+    {{"./CG/fish7.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[7]},
+    {{"./CG/fish8.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[8]},
+    {{"./CG/fish9.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[9]},
 };
 
 bool LoadCatalogueTexture(const CatalogueTexture& item) {
@@ -66,11 +84,12 @@ bool LoadCatalogueTexture(const CatalogueTexture& item) {
     platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗");
     return false;
   }
-  if (item.pictureSlot >= 0) {
-    PictureSlot& slot = g_pictureSlots[item.pictureSlot];
+  if (item.slot != nullptr) {
+    PictureSlot& slot = *item.slot;
     slot.width = texture->Width();
     slot.height = texture->Height();
     slot.texture = std::move(texture);
+    if (item.alsoSlot != nullptr) *item.alsoSlot = slot;
   } else {
     *item.holder = std::move(texture);
   }
@@ -91,7 +110,7 @@ std::span<const CataloguePicture> CataloguePictures() {
 const platform::Texture* CataloguePictureTexture(size_t index) {
   const CatalogueTexture& item = kTextures[index];
   if (item.holder != nullptr) return item.holder->get();
-  return g_pictureSlots[item.pictureSlot].texture.get();
+  return item.slot->texture.get();
 }
 
 void LoadResourceCatalogue(EffectCompiler compileEffects) {

@@ -10,6 +10,7 @@
 #include "core/system.h"
 #include "core/variables.h"
 #include "data/fish_table.h"
+#include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
 #include "field/field_scene.h"
 #include "fishing/catch_text.h"
@@ -136,6 +137,7 @@ void FishingCatch() {
   const FishRecord& fish = g_fishTable[index];
   const int weight = CatchWeight(fish, index, reelCount);
   AddWrapping(g_sVars[kSysVarCaughtWeight], weight);
+  ShowFishPicture(index);
   FormatCatchText(fish.name, weight, g_catchText);
   StartScriptText(g_catchText);
   PlayBgm(g_dayPhase);

@@ -27,6 +27,13 @@ namespace {
 constexpr uint32_t kTextShadowColour = 0xFF000000;
 constexpr uint32_t kTextColour = 0xFFFFFFFF;
 
+// The band behind the page text: a little wider than the text and a little
+// above and below its lines, mostly opaque so faces and clothes stay behind it.
+constexpr int kTextBackAlpha = 208;
+constexpr int kTextBackSideMargin = 20;
+constexpr int kTextBackTopMargin = 12;
+constexpr int kTextBackBottomMargin = 14;
+
 // Only the pointer's tip chooses: the cursor picture reaches 64 px up and right,
 // over the link above the one pointed at. A tip on an edge counts as inside.
 bool TipInside(const ScreenQuad& quad, int x, int y) {
@@ -55,12 +62,44 @@ void DrawHoveredLink() {
   if (hovered != std::end(g_linkSlots)) DrawScreenQuad(hovered->quad, g_pSelectBackTexture.get());
 }
 
-// The page so far, white with a black shadow two pixels right and below.
-void DrawPageText() {
-  if (!g_pFont) return;
+std::string_view ShownPage() {
   const int length = std::clamp(g_scriptPos, 0, kScriptWindowBytes);
-  const std::string_view page(reinterpret_cast<const char*>(g_scriptWindow),
-                              static_cast<size_t>(length));
+  return {reinterpret_cast<const char*>(g_scriptWindow), static_cast<size_t>(length)};
+}
+
+// Lines down to the last one that shows anything; the 0 bytes of the fill and a
+// trailing line feed draw nothing and need no ground.
+int InkedLineCount(std::string_view page) {
+  int line = 0;
+  int inkedLines = 0;
+  for (const char c : page) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == '\n') {
+      ++line;
+    } else if (byte > ' ' && byte != 0x7F) {
+      inkedLines = line + 1;
+    }
+  }
+  return inkedLines;
+}
+
+// The text-back picture under the lines written so far, so white text stays
+// legible over pictures and the bright field; it grows with the page.
+void DrawTextBack(std::string_view page) {
+  const int lines = InkedLineCount(page);
+  if (!g_pTextBackTexture || lines == 0) return;
+  ScreenQuad band;
+  BuildScreenQuad(band, kTextBackAlpha, static_cast<float>(kTextRect.left - kTextBackSideMargin),
+                  static_cast<float>(kTextRect.top - kTextBackTopMargin),
+                  static_cast<float>(kTextRect.right + kTextBackSideMargin),
+                  static_cast<float>(kTextRect.top + kLineHeight * lines + kTextBackBottomMargin),
+                  0, 0, 64, 64);
+  DrawScreenQuad(band, g_pTextBackTexture.get());
+}
+
+// The page so far, white with a black shadow two pixels right and below.
+void DrawPageText(std::string_view page) {
+  if (!g_pFont) return;
   g_pFont->DrawText(page, kTextShadowRect, kTextShadowColour);
   g_pFont->DrawText(page, kTextRect, kTextColour);
 }
@@ -91,9 +130,11 @@ void TestLinks() {
 }
 
 void DrawScenarioPage() {
+  const std::string_view page = ShownPage();
   DrawLayers();
+  DrawTextBack(page);
   DrawHoveredLink();
-  DrawPageText();
+  DrawPageText(page);
   if (g_scriptRunning == 0) DrawScreenQuad(g_clickIcon, g_pClickTexture.get());
 }
 

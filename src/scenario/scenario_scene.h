@@ -23,7 +23,8 @@ void PlaceClickIcon();
 // Hovers the first link under the pointer's tip and chooses it while the left
 // button is held.
 void TestLinks();
-// The scenario scene's pictures, link highlight, page text and click-wait icon.
+// The scenario scene's pictures, the band behind the text, link highlight, page
+// text and click-wait icon.
 void DrawScenarioPage();
 // The cursor picture, drawn on top of everything in the scenario scene.
 void DrawCursorSprite();

@@ -96,8 +96,11 @@ TEST_P(MusicTest, DecodesAsAStereoLoopWithoutClipping) {
   EXPECT_EQ(track.rate, 44100);
   ASSERT_EQ(static_cast<ogg_int64_t>(track.samples.size() / 2), track.declaredFrames);
   const double seconds = double(track.declaredFrames) / 44100;
-  EXPECT_GE(seconds, 30);
-  EXPECT_LE(seconds, 90);
+  // A phase lasts two minutes: its track runs longer, so it does not repeat
+  // within one. The fight and the ending are shorter scenes.
+  const bool phaseTrack = std::string(GetParam()) != "fight" && std::string(GetParam()) != "ending";
+  EXPECT_GE(seconds, phaseTrack ? 125 : 30);
+  EXPECT_LE(seconds, phaseTrack ? 240 : 90);
 
   int peak = 0;
   int largestStep = 0;

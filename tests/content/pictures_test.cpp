@@ -88,6 +88,16 @@ const PictureLook kLooks[] = {
     {"./CG/fishing3.bmp", 600, 400, Shape::kFramed},
     {"./CG/fishing4.bmp", 600, 400, Shape::kFramed},
     {"./CG/fishing5.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish0.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish1.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish2.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish3.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish4.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish5.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish6.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish7.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish8.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish9.bmp", 400, 300, Shape::kFramed},
 };
 
 const PictureLook* LookOf(std::string_view entry) {
@@ -167,10 +177,13 @@ struct UnderTextCase {
 };
 
 const UnderTextCase kUnderText[] = {
-    {"./CG/hera.bmp", 0, 200, 512, 560, 1.0},
-    {"./CG/bro.bmp", 0, 200, 512, 560, 1.0},
-    {"./CG/fishing5.bmp", 0, 0, 400, 45, 0.35},
-    {"./CG/selectback.bmp", 0, 0, 256, 32, 0.3},
+    {"./CG/hera.bmp", 0, 200, 512, 560, 1.0},   {"./CG/bro.bmp", 0, 200, 512, 560, 1.0},
+    {"./CG/fishing5.bmp", 0, 0, 400, 45, 0.35}, {"./CG/fish0.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish1.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish2.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish3.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish4.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish5.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish6.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish7.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish8.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish9.bmp", 0, 0, 400, 45, 0.35},    {"./CG/selectback.bmp", 0, 0, 256, 32, 0.3},
 };
 
 TEST(PicturesUnderText, HaveNoWhiteAndDarkTextStrips) {

@@ -124,7 +124,9 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       {"the first picture missing", first, true, "textback.bmp の読み込み失敗"},
       {"a picture-slot picture missing", hera, true, "hera.bmp の読み込み失敗"},
       {"a PNG that is not a picture", dateButton, false, "datebutton.png の読み込み失敗"},
-      {"the last picture not a picture", count - 1, false, "fishing5.bmp の読み込み失敗"},
+      {"the general catch picture not a picture", IndexOf("./CG/fishing5.bmp"), false,
+       "fishing5.bmp の読み込み失敗"},
+      {"the last fish card missing", count - 1, true, "fish9.bmp の読み込み失敗"},
       {"a BMP cut to its header", first, false, "textback.bmp の読み込み失敗",
        Cut(testing::TinyBmp(), 54)},
       {"a BMP one row short", hera, false, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
@@ -162,6 +164,8 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       EXPECT_EQ(CataloguePictureTexture(i) != nullptr, i < loaded)
           << c.what << ": " << pictures[i].entry;
     }
+    // The general catch picture is the one slot 2 starts with.
+    EXPECT_EQ(g_generalCatchPicture.texture, g_pictureSlots[2].texture) << c.what;
     for (int slot = 0; slot < 3; ++slot) {
       const bool filled = g_pictureSlots[slot].texture != nullptr;
       EXPECT_EQ(g_pictureSlots[slot].width, filled ? 2 : 0) << c.what << ": slot " << slot;

@@ -39,7 +39,11 @@ class FishingPlaythroughTest : public ::testing::Test {
     WriteBmp(source / "CG/fishing2.bmp", 64, 64, FloatBobbing);
     WriteBmp(source / "CG/fishing3.bmp", 64, 64, ReelBent);
     WriteBmp(source / "CG/fishing4.bmp", 64, 64, ReelStraight);
-    WriteBmp(source / "CG/fishing5.bmp", 64, 64, CaughtFish);
+    // Tall enough to show below the band behind the catch line.
+    WriteBmp(source / "CG/fishing5.bmp", 64, 160, CaughtFish);
+    for (int fish = 0; fish < 10; ++fish) {
+      WriteBmp(source / ("CG/fish" + std::to_string(fish) + ".bmp"), 64, 160, CaughtFish);
+    }
     WriteFile(source / "Data/fish.dat", ToCp932("FISH\r\n0 タナゴ 8\r\n3 フナ 300\r\n0\r\n"));
     WriteFile(source / "Scenario/fileNameList.txt",
               "./Scenario/rod.txt\r\nNONE\r\nNONE\r\nNONE\r\nNONE\r\nNONE\r\n"
@@ -123,7 +127,7 @@ TEST_F(FishingPlaythroughTest, MorningCastBitesReelsAndBringsTheCatchBackToTheFi
   EXPECT_TRUE(run_.Holds("page.json", R"("page":"フナ（３０３ｇ）が釣れた。")"));
   EXPECT_TRUE(run_.Holds("page.json", R"("layers":[{"visible":1,"picture":2,)"));
   EXPECT_TRUE(run_.Holds("page.json", R"("effectsPlayed":[7])"));
-  EXPECT_EQ(Pixel("page.png", 500, 255), kCaughtFish);
+  EXPECT_EQ(Pixel("page.png", 500, 320), kCaughtFish);
 
   EXPECT_TRUE(run_.Holds("field.json", R"("frameNo":231)"));
   EXPECT_TRUE(run_.Holds("field.json", R"("sVars":[0,303,2,)"));

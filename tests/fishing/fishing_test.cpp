@@ -11,6 +11,7 @@
 #include "core/scene_numbers.h"
 #include "core/variables.h"
 #include "data/fish_table.h"
+#include "data/picture_slots.h"
 #include "field/field_scene.h"
 #include "fishing/catch_text.h"
 #include "platform/text/cp932_text.h"
@@ -231,6 +232,34 @@ TEST_F(FishingTest, CatchDependsOnTheReelCount) {
     EXPECT_EQ(g_currentMusic, kEvening);
     EXPECT_EQ(g_requestedMusic, kEvening);
   }
+}
+
+// The catch message shows picture slot 2: the card of the fish caught, by its
+// place in the fish table, or the general catch picture for a fish without one.
+TEST_F(FishingTest, CatchShowsTheCardOfTheFishCaught) {
+  struct Card : platform::Texture {
+    int Width() const override { return 400; }
+    int Height() const override { return 300; }
+  };
+  g_generalCatchPicture = {std::make_shared<Card>(), 400, 300};
+  g_fishPictures[0] = {std::make_shared<Card>(), 400, 300};
+  g_fishPictures[2] = {std::make_shared<Card>(), 400, 300};  // fish 1 has no card
+  struct Case {
+    int reelCount;
+    const PictureSlot* shown;
+  };
+  for (const Case& c : {Case{0, &g_fishPictures[0]}, Case{30, &g_fishPictures[2]},
+                        Case{12, &g_generalCatchPicture}, Case{500, &g_fishPictures[2]}}) {
+    SCOPED_TRACE(c.reelCount);
+    g_fishing.reelCount = c.reelCount;
+    FishingCatch();
+    EXPECT_EQ(g_pictureSlots[kCatchPictureSlot].texture, c.shown->texture);
+    EXPECT_EQ(g_pictureSlots[kCatchPictureSlot].width, 400);
+  }
+  for (int i = 0; i < kFishPictureCount; ++i) ShowFishPicture(i);  // every index is safe
+  ShowFishPicture(-1);
+  ShowFishPicture(kFishPictureCount);
+  EXPECT_EQ(g_pictureSlots[kCatchPictureSlot].texture, g_generalCatchPicture.texture);
 }
 
 TEST_F(FishingTest, CatchTextKeepsItsTagsWithAnOverlongName) {

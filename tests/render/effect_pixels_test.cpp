@@ -130,11 +130,16 @@ TEST_F(EffectPixelsTest, ScenePassShadowTest) {
     int expected;   // red byte: ambient 0.2 plus light 0.6 times the lit share
   };
   const Case cases[] = {
-      {"outside the frustum: ambient only", 1.5f, 0, 0.5f, 51},
-      {"negative light depth: ambient only", 0.5f, 0, -0.1f, 51},
+      // Where the shadow map says nothing, nothing blocks the light.
+      {"outside the frustum: lit", 1.5f, 0, 0.5f, 204},
+      {"negative light depth: lit", 0.5f, 0, -0.1f, 204},
       {"reference depth equal to the stored one is lit", 0.5f, 0, 1.0f, 204},
       {"behind the blocker is in shadow", -0.5f, 0, 0.5f, 51},
       {"in front of the blocker is lit", -0.5f, 0, 0.2f, 204},
+      // Depth 0.25 lies 1.33 units from the light (near 1, far 200); a shadow is
+      // whole for 6 units behind its caster and gone 20 units behind it.
+      {"thirteen units behind the blocker: half a shadow", -0.5f, 0, 0.934896f, 128},
+      {"far behind the blocker the shadow has gone", -0.5f, 0, 0.999f, 204},
       {"half-way between shadowed and lit texels: half the light", -1.0f / 256, 1.0f / 256, 0.5f,
        128},
   };

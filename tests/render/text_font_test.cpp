@@ -248,6 +248,23 @@ TEST_F(GlTextFontTest, ZeroBytesDrawNothingAndTakeNoWidth) {
   EXPECT_GT(InkBounds(withZeros).right, 50 + 72);  // the "A" after the zeros is drawn
 }
 
+// 「――」 and a rule of box-drawing bars read as one line: on the row through the
+// bar every pixel from the first dash's cell to the last one's is inked.
+TEST_F(GlTextFontTest, RunsOfDashesJoinIntoOneLine) {
+  const IntRect rect{50, 200, 974, 718};
+  for (const char* run : {"\x81\x5C\x81\x5C\x81\x5C", "\x84\x9F\x84\x9F\x84\x9F"}) {
+    const auto ink = Draw(run, rect);
+    const IntRect bounds = InkBounds(ink);
+    ASSERT_LT(bounds.top, bounds.bottom) << run;
+    EXPECT_EQ(bounds.left, 50) << run;
+    EXPECT_EQ(bounds.right, 50 + 3 * 36) << run;
+    const int middleRow = (bounds.top + bounds.bottom) / 2;
+    for (int x = bounds.left; x < bounds.right; ++x) {
+      ASSERT_GT(ink[static_cast<size_t>(middleRow) * kWidth + x], 127) << run << " x " << x;
+    }
+  }
+}
+
 TEST_F(GlTextFontTest, TextIsCutAtTheRectangle) {
   const auto ink = Draw("\x82\xA0\x82\xA0\x82\xA0", IntRect{50, 200, 100, 230});
   const IntRect bounds = InkBounds(ink);

@@ -156,9 +156,12 @@ TEST_F(ScenarioPlaythroughTest, TextKeepsItsContrastOverAWhitePicture) {
   ASSERT_TRUE(shot);
   ASSERT_EQ(width, 1024);
   const auto pixel = [&](int x, int y) { return shot.get() + (y * width + x) * 3; };
-  // The picture is there: the margin right of the text is white.
+  // The picture is there below the band behind the text, and the band lies
+  // behind the line: the margin right of the text is no longer the white picture.
+  const stbi_uc* below = pixel(700, 300);
+  ASSERT_EQ(below[0] + below[1] + below[2], 3 * 255);
   const stbi_uc* margin = pixel(700, 220);
-  ASSERT_EQ(margin[0] + margin[1] + margin[2], 3 * 255);
+  EXPECT_LT(margin[0] + margin[1] + margin[2], 3 * 200);
 
   // Each character's cell, moved by the shadow's offset: clearly dark pixels
   // make its shape. A missing, misplaced or greyed shadow leaves none.

@@ -266,6 +266,7 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_pCursorTexture = std::make_unique<NamedTexture>();
     g_pClickTexture = std::make_unique<NamedTexture>();
     g_pSelectBackTexture = std::make_unique<NamedTexture>();
+    g_pTextBackTexture.reset();  // the band is looked at by its own test
     g_pDateButtonTexture = std::make_unique<NamedTexture>();
     g_pNumTexture = std::make_unique<NamedTexture>();
     g_pFont = std::make_unique<RecordingFont>(Device(), fontCalls);
@@ -352,6 +353,41 @@ TEST_F(DrawScenario2DTest, ScenarioSceneDrawsLayersHighlightTextIconAndCursorInO
   EXPECT_EQ(fontCalls[1].rect.top, 200);
   EXPECT_EQ(fontCalls[1].rect.right, 974);
   EXPECT_EQ(fontCalls[1].rect.bottom, 718);
+}
+
+TEST_F(DrawScenario2DTest, TextBackLiesUnderTheLinesThatShowText) {
+  g_pTextBackTexture = std::make_unique<NamedTexture>();
+  g_frameNo = kSceneScenario;
+  g_scriptRunning = 1;
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> page;
+    float bandBottom;  // 0: no band
+  };
+  const Case cases[] = {
+      {"empty page", {}, 0},
+      {"only fill bytes and line feeds", {0x00, 0x0A, 0x00, 0x0A}, 0},
+      {"one line", {0x82, 0xA0}, 200 + 45 + 14},
+      // A line feed after the last text opens no new line of ground.
+      {"two lines and a line feed", {0x82, 0xA0, 0x0A, 0x82, 0xA2, 0x0A}, 200 + 90 + 14},
+      {"a tag drawn as text on the third line", {0x0A, 0x0A, '[', 'x', ']'}, 200 + 135 + 14},
+  };
+  for (const Case& c : cases) {
+    Device().draws.clear();
+    std::copy(c.page.begin(), c.page.end(), g_scriptWindow);
+    g_scriptPos = static_cast<int>(c.page.size());
+    DrawScenario2D();
+    std::vector<Expected> expected = {
+        {g_pictureSlots[1].texture.get(), {202, 0, 821, 896}},
+        {g_pictureSlots[0].texture.get(), {0, 0, 400, 300}},
+    };
+    if (c.bandBottom != 0)
+      expected.push_back({g_pTextBackTexture.get(), {30, 188, 994, c.bandBottom}});
+    expected.push_back({g_pSelectBackTexture.get(), {50, 290, 194, 335}});
+    expected.push_back({g_pCursorTexture.get(), {500, 436, 564, 500}});
+    SCOPED_TRACE(c.what);
+    ExpectQuads(expected);
+  }
 }
 
 TEST_F(DrawScenario2DTest, RunningScriptHidesTheClickIcon) {

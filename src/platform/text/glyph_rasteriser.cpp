@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace pelmora::platform {
 
@@ -30,6 +31,28 @@ constexpr FT_ULong kProbeCharacter = U'あ';
 // white over a light picture they fade into it. Every outline is widened by a
 // thirtieth of the line height (1.5 px, half on each side).
 constexpr int kStrokeWideningDivisor = 30;
+
+// Dashes and horizontal rules are written in runs (「――」) that must read as
+// one line, but the face leaves a side bearing on each: their ink is carried to
+// both edges of the cell so that neighbouring cells join.
+bool JoinsItsNeighbours(char32_t codePoint) {
+  return codePoint == U'\u2014' || codePoint == U'\u2015' || codePoint == U'\u2500' ||
+         codePoint == U'\u2501';
+}
+
+// Each row keeps its strongest ink, spread over the whole advance.
+void SpreadAcrossCell(GlyphBitmap& glyph, int advance) {
+  if (advance <= 0) return;
+  std::vector<uint8_t> spread(static_cast<size_t>(advance) * glyph.height);
+  for (int row = 0; row < glyph.height; ++row) {
+    const auto first = glyph.coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width;
+    const uint8_t ink = *std::max_element(first, first + glyph.width);
+    std::fill_n(spread.begin() + static_cast<ptrdiff_t>(row) * advance, advance, ink);
+  }
+  glyph.coverage = std::move(spread);
+  glyph.width = advance;
+  glyph.left = 0;
+}
 
 }  // namespace
 
@@ -120,6 +143,7 @@ GlyphBitmap GlyphRasteriser::Render(char32_t codePoint) {
         bitmap.buffer + static_cast<ptrdiff_t>(firstRow + row) * bitmap.pitch + firstColumn;
     std::copy_n(source, glyph.width, &glyph.coverage[static_cast<size_t>(row) * glyph.width]);
   }
+  if (JoinsItsNeighbours(codePoint)) SpreadAcrossCell(glyph, advance);
   return glyph;
 }
 

@@ -46,11 +46,35 @@ in vec4 v_LVP;
 
 void ShadowPS() { COLOR = vec4(v_LightDepth.x / v_LightDepth.y); }
 
-// 1 where the stored depth is not in front of the reference depth.
-float ShadowTap(vec2 uv, float depth) { return texture(ShadowSmp, uv).r < depth ? 0.0 : 1.0; }
+// The near and far planes of the light's projection (the light transition's).
+#define LIGHT_NEAR 1.0
+#define LIGHT_FAR 200.0
+// How far behind its caster a shadow stays whole, and where it has gone. The
+// morning, evening and night lights stand only ten units high, so a rod or a
+// question mark would throw a thin line across the whole map; past a few lengths
+// of the caster the shadow thins out, as a real one blurs with distance.
+#define SHADOW_WHOLE 6.0
+#define SHADOW_GONE 20.0
+
+// Distance from the light along its axis for a depth of the shadow map.
+float LightDistance(float depth) {
+  return LIGHT_NEAR / (1.0 - depth * (LIGHT_FAR - LIGHT_NEAR) / LIGHT_FAR);
+}
+
+// 1 where the stored depth is not in front of the reference depth; behind a
+// caster, the light comes back with the distance from it.
+float ShadowTap(vec2 uv, float depth) {
+  float stored = texture(ShadowSmp, uv).r;
+  if (stored >= depth) return 1.0;
+  return smoothstep(SHADOW_WHOLE, SHADOW_GONE, LightDistance(depth) - LightDistance(stored));
+}
 
 void ScenePS() {
   vec4 colour = Ambient;
+  // Outside the shadow map nothing is known to stand in the light's way, so the
+  // light reaches there unshadowed: cutting it to the ambient drew the edge of the
+  // light's frustum as a long straight shadow across the lake and the grass.
+  float light = 1.0;
   vec2 xy = v_LVP.xy / v_LVP.w;
   if (abs(xy.x) <= 1.0 && abs(xy.y) <= 1.0 && v_LVP.z >= 0.0) {
     vec2 uv = xy * 0.5 + 0.5;
@@ -63,12 +87,12 @@ void ScenePS() {
     float t3 = ShadowTap(uv + vec2(d, d), depth);
     // A one-texel soft edge: the four taps blended by where uv lies between them.
     vec2 f = fract(uv * TEX_SIZE);
-    float light = mix(mix(t0, t1, f.x), mix(t2, t3, f.x), f.y);
-    vec3 toPixel = normalize(v_WPos - LightWPos);
-    // The normal as interpolated, not made unit length again: between vertices
-    // whose normals differ it is a little shorter, and the light a little weaker.
-    colour += max(0.0, dot(v_Normal, -toPixel)) * light * LightColor;
+    light = mix(mix(t0, t1, f.x), mix(t2, t3, f.x), f.y);
   }
+  vec3 toPixel = normalize(v_WPos - LightWPos);
+  // The normal as interpolated, not made unit length again: between vertices
+  // whose normals differ it is a little shorter, and the light a little weaker.
+  colour += max(0.0, dot(v_Normal, -toPixel)) * light * LightColor;
   COLOR = vec4((texture(MeshSmp, v_TexCoord0) * colour * Diffuse).rgb, Diffuse.a);
 }
 

@@ -50,10 +50,18 @@ void WavePS() {
   vec3 toLight = normalize(LightWVPos - v_WVPos);
   vec3 viewNormal = normalize(normal * mat3(WView));
   float highlight = dot(toLight, normalize(reflect(v_WVPos, viewNormal)));
-  // The power of the magnitude, as the shader model's log instruction takes it.
-  vec3 colour = Ambient.rgb + max(0.0, dot(viewNormal, toLight)) * WaveDiffuse.rgb +
+  // The water's own picture is the colour of its body, deep in the middle and
+  // shallow at the rim: every map object is given a white ambient, which alone
+  // would light the lake grey-white by day and the colour of mud at evening. The
+  // highlight keeps the light's colour. The power is of the magnitude, as the
+  // shader model's log instruction takes it.
+  // Where the picture is keyed out the surface fades away; keyed texels are
+  // transparent black, so the filtered colour is divided by its coverage.
+  vec4 picture = texture(MeshSmp, uv);
+  vec3 body = picture.rgb / max(picture.a, 1.0 / 255.0);
+  vec3 colour = (Ambient.rgb + max(0.0, dot(viewNormal, toLight)) * WaveDiffuse.rgb) * body +
                 pow(abs(highlight), WavePower) * WaveSpecular;
-  COLOR = vec4(colour * LightColor, WaveDiffuse.a);
+  COLOR = vec4(colour * LightColor, WaveDiffuse.a * picture.a);
 }
 
 void HeightPS() {
