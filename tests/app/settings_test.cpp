@@ -13,6 +13,7 @@
 #include "core/game_clock.h"
 #include "core/services.h"
 #include "platform/audio/memory_audio_mixer.h"
+#include "platform/audio/peak_limiter.h"
 #include "support/game_fixture.h"
 
 namespace pelmora::testing {
@@ -66,7 +67,8 @@ class PlayerSettingsTest : public GameFixture {
     std::ifstream in(folder_ / "settings.ini", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // The mixer's output level for a full-scale effect, 0 to 1.
+  // The mixer's output level for a full-scale effect, 0 to 1, as a share of
+  // the level the mix leaves every sound at.
   double EffectLevel() {
     const std::vector<uint8_t> pcm(2 * 4410, 0x40);  // a constant 0x4040
     const platform::PcmFormat format{platform::kFormatPcm, 1, 44100, 88200, 2, 16};
@@ -74,7 +76,7 @@ class PlayerSettingsTest : public GameFixture {
     const size_t start = mixer_.Samples().size();
     mixer_.PlayEffect(mixer_.CreateEffectSound(format, pcm));
     mixer_.MixFrames(100);
-    return mixer_.Samples()[start] / static_cast<double>(0x4040);
+    return mixer_.Samples()[start] / (0x4040 * double{platform::PeakLimiter::kMixHeadroom});
   }
 
   platform::MemoryAudioMixer mixer_;

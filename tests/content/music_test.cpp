@@ -98,7 +98,8 @@ TEST_P(MusicTest, DecodesAsAStereoLoopWithoutClipping) {
   const double seconds = double(track.declaredFrames) / 44100;
   // A phase lasts two minutes: its track runs longer, so it does not repeat
   // within one. The fight and the ending are shorter scenes.
-  const bool phaseTrack = std::string(GetParam()) != "fight" && std::string(GetParam()) != "ending";
+  const std::string name = FileStem(GetParam());
+  const bool phaseTrack = name != "fight" && name != "ending";
   EXPECT_GE(seconds, phaseTrack ? 125 : 30);
   EXPECT_LE(seconds, phaseTrack ? 240 : 90);
 

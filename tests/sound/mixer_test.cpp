@@ -214,8 +214,10 @@ TEST(SoftwareMixer, MusicVolumeScalesEveryBufferButNotTheEffects) {
   mixer.MixFrames(22050);
   const MixedSound sound{mixer.Samples(), platform::kMixingRate};
   // The buffer's own -6 dB and the music's -6 dB multiply.
-  EXPECT_NEAR(sound.Rms(0.1, 0.4), 0.5012 * 0.5012 * 16000 / 32768.0 / std::sqrt(2.0), 0.01);
-  EXPECT_NEAR(sound.Rms(0.6, 0.9), 0.25 / std::sqrt(2.0), 0.01) << "music silent, effect whole";
+  EXPECT_NEAR(sound.Rms(0.1, 0.4), kMixLevel * 0.5012 * 0.5012 * 16000 / 32768.0 / std::sqrt(2.0),
+              0.01);
+  EXPECT_NEAR(sound.Rms(0.6, 0.9), kMixLevel * 0.25 / std::sqrt(2.0), 0.01)
+      << "music silent, effect whole";
 }
 
 TEST(SoftwareMixer, PauseSilencesTheMixAndEverythingGoesOnWhereItWas) {
@@ -234,7 +236,7 @@ TEST(SoftwareMixer, PauseSilencesTheMixAndEverythingGoesOnWhereItWas) {
   };
   std::vector<int16_t> quarter(2 * 11025);
   EXPECT_FALSE(mixer.Mix(quarter));
-  EXPECT_GT(loudest(quarter), 10000);
+  EXPECT_GT(loudest(quarter), kMixLevel * 10000);
 
   mixer.SetPaused(true);
   for (int i = 0; i < 40; ++i) {  // ten seconds away
@@ -248,7 +250,7 @@ TEST(SoftwareMixer, PauseSilencesTheMixAndEverythingGoesOnWhereItWas) {
   mixer.SetPaused(false);
   std::vector<int16_t> rest(2 * 33000);  // just short of the tone's last three quarters
   EXPECT_TRUE(mixer.Mix(rest)) << "passes the middle it had not reached";
-  EXPECT_GT(loudest(std::vector<int16_t>(rest.end() - 200, rest.end())), 1000);
+  EXPECT_GT(loudest(std::vector<int16_t>(rest.end() - 200, rest.end())), kMixLevel * 1000);
   EXPECT_FALSE(mixer.Mix(quarter));
   EXPECT_EQ(loudest(std::vector<int16_t>(quarter.begin() + 400, quarter.end())), 0)
       << "the tone ended where it would have without the pause";

@@ -5,12 +5,14 @@ xvfb_pid=""
 wm_pid=""
 game_pid=""
 game_window=""
+player_home=""
 
 stop_xvfb_game() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  game_pid="" wm_pid="" xvfb_pid=""
+  [ -n "$player_home" ] && rm -rf "$player_home"
+  game_pid="" wm_pid="" xvfb_pid="" player_home=""
 }
 trap stop_xvfb_game EXIT
 
@@ -48,6 +50,11 @@ start_xvfb() {
 start_game() {
   local dir=$1
   shift
+  # Every game gets player folders of its own, never the user's: no save or
+  # settings left by another game changes what a test sees.
+  [ -n "$player_home" ] && rm -rf "$player_home"
+  player_home=$(mktemp -d)
+  export XDG_DATA_HOME="$player_home/data" XDG_CONFIG_HOME="$player_home/config"
   (cd "$dir" && exec "$@") &
   game_pid=$!
   for _ in $(seq 300); do

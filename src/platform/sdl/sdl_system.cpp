@@ -173,7 +173,13 @@ std::optional<WindowPlacement> SdlSystem::CurrentPlacement() {
 
 void SdlSystem::RestorePlacement(const WindowPlacement& placement) {
   if (window_ == nullptr) return;
-  if (placement.width >= kMinimumWidth && placement.height >= kMinimumHeight) {
+  // A size kept on a larger desktop does not fit this one: the first size,
+  // already fitted to it, stays.
+  SDL_Rect usable{0, 0, 0, 0};
+  SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
+  const bool fits = placement.width + kFrameAllowance <= usable.w &&
+                    placement.height + kFrameAllowance <= usable.h;
+  if (fits && placement.width >= kMinimumWidth && placement.height >= kMinimumHeight) {
     SDL_SetWindowSize(window_, placement.width, placement.height);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
