@@ -6,6 +6,7 @@
 #include "core/system.h"
 #include "data/picture_slots.h"
 #include "data/resource_catalogue.h"
+#include "field/field_scene.h"
 #include "render/render_context.h"
 #include "render/text_font.h"
 
@@ -38,6 +39,7 @@ void ReleaseDevice() {
   g_pNowLoadingTexture.reset();
   ReleasePictureSlots();
   ReleaseResourceCatalogue();
+  DetachFieldModels();
   g_pFont.reset();
   ReleaseRenderResources();
   platform::Sys().DestroyGameWindow();

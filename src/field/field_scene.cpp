@@ -61,6 +61,17 @@ SceneWorld CollectSceneWorld() {
   return {&g_mapTerrain, std::span<const DrawSource>(g_drawSources, count)};
 }
 
+void DetachFieldModels() {
+  const auto detach = [](FieldObject& object) {
+    if (&object != &g_mapTerrain) object.model.mesh = nullptr;  // the terrain owns its own
+    object.model.texture = nullptr;
+  };
+  detach(g_mapTerrain);
+  for (MapEntity& entity : g_mapEntities) detach(entity);
+  for (FieldCharacter& character : g_characters) detach(character);
+  detach(g_cursorObject);
+}
+
 void ResetField() {
   ClearTerrain(g_mapTerrain);
   g_mapTerrain.model.texture = nullptr;

@@ -21,4 +21,8 @@ SceneWorld CollectSceneWorld();
 // the cursor hidden, the day clock at its start.
 void ResetField();
 
+// Objects only point at the catalogue's meshes and textures: once those are
+// released with the device, no object may point at them any more.
+void DetachFieldModels();
+
 }  // namespace pelmora
