@@ -74,6 +74,16 @@ int WaitForEither(Event& first, Event& second) {
   return &woken == &first ? 0 : 1;
 }
 
+bool TakeIfSignalled(Event& event) {
+  EventHub& hub = Hub();
+  std::lock_guard lock(hub.mutex);
+  if (!event.signalled_) return false;
+  event.signalled_ = false;
+  --hub.signalledEvents;
+  hub.changed.notify_all();
+  return true;
+}
+
 void WaitUntilEventsSettle() {
   EventHub& hub = Hub();
   std::unique_lock lock(hub.mutex);

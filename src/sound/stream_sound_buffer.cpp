@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <system_error>
 
 namespace pelmora::sslib2 {
 
@@ -42,12 +41,7 @@ bool CStreamSoundBuffer::Create(const CDirectSound& device, std::shared_ptr<CWav
     stopEvent_ = std::move(stopEvent);
     format_ = format;
   }
-  try {
-    worker_ = std::thread([this] { WorkerLoop(); });
-  } catch (const std::system_error&) {
-    return false;
-  }
-  return true;
+  return worker_.Start(*notifyEvent_, *stopEvent_, [this] { OnChunkPlayed(); });
 }
 
 bool CStreamSoundBuffer::Play() {
@@ -103,7 +97,7 @@ void CStreamSoundBuffer::Release() {
     }
     if (stopEvent_ != nullptr) stopEvent_->Set();
   }
-  if (worker_.joinable()) worker_.join();
+  worker_.Join();
   stopEvent_.reset();
   notifyEvent_.reset();
   reader_.reset();
@@ -111,18 +105,15 @@ void CStreamSoundBuffer::Release() {
   chunkSize_ = 0;
 }
 
-void CStreamSoundBuffer::WorkerLoop() {
-  for (;;) {
-    if (platform::WaitForEither(*notifyEvent_, *stopEvent_) != 0) return;
-    std::lock_guard lock(lock_);
-    if (buffer_ == nullptr) return;
-    if (queuedChunks_ > 0) {
-      --queuedChunks_;
-      // Every chunk with data has been heard: the sound has played out.
-      if (queuedChunks_ == 0 && loopCount_ == 0 && streamPosition_ == length_) buffer_->Stop();
-    }
-    if (queuedChunks_ < kChunksAhead) FillChunk();
+void CStreamSoundBuffer::OnChunkPlayed() {
+  std::lock_guard lock(lock_);
+  if (buffer_ == nullptr) return;
+  if (queuedChunks_ > 0) {
+    --queuedChunks_;
+    // Every chunk with data has been heard: the sound has played out.
+    if (queuedChunks_ == 0 && loopCount_ == 0 && streamPosition_ == length_) buffer_->Stop();
   }
+  if (queuedChunks_ < kChunksAhead) FillChunk();
 }
 
 bool CStreamSoundBuffer::FillChunk() {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "core/audio_mixer.h"
 #include "core/event.h"
+#include "core/event_worker.h"
 #include "sound/direct_sound.h"
 #include "sound/sound_buffer.h"
 #include "sound/wave_reader.h"
@@ -26,8 +26,8 @@ struct StreamGeometry {
 StreamGeometry StreamGeometryFor(const PCMWAVEFORMAT& format);
 
 // Plays a reader through a three-second ring buffer of sixteen chunks; a
-// worker thread decodes the next chunk each time the play cursor passes a
-// chunk boundary.
+// worker decodes the next chunk each time the play cursor passes a chunk
+// boundary.
 class CStreamSoundBuffer final : public CSoundBuffer {
  public:
   CStreamSoundBuffer() = default;
@@ -53,7 +53,8 @@ class CStreamSoundBuffer final : public CSoundBuffer {
   void Release();
 
  private:
-  void WorkerLoop();
+  // The worker's part: the play cursor passed a chunk boundary.
+  void OnChunkPlayed();
   // Decodes the next chunk at the write offset; the lock is held.
   bool FillChunk();
 
@@ -65,7 +66,7 @@ class CStreamSoundBuffer final : public CSoundBuffer {
   std::unique_ptr<platform::Event> notifyEvent_;
   std::unique_ptr<platform::Event> stopEvent_;
   PCMWAVEFORMAT format_{};
-  std::thread worker_;
+  platform::EventWorker worker_;
   uint32_t writeOffset_ = 0;
   uint32_t streamPosition_ = 0;
   uint32_t loopStart_ = 0;

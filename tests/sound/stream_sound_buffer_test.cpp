@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "core/event_worker.h"
 #include "platform/audio/memory_audio_mixer.h"
 #include "sound/ogg_file_reader.h"
 #include "sound_test_support.h"
@@ -172,6 +173,33 @@ TEST_F(StreamTest, CreatingAgainReplacesTheStream) {
   ASSERT_TRUE(stream_.Create(device_, std::make_shared<SineReader>(44100, 44100, 0)));
   EXPECT_EQ(first.use_count(), 1) << "the old stream let its reader go";
   EXPECT_FALSE(stream_.IsPlaying());
+}
+
+// A page has no threads: its frame loop serves the stream's worker between
+// mixes. Five seconds of sine need refills beyond the fifteen chunks (2.8 s)
+// that Play decodes, and they arrive as on a thread.
+TEST(StreamFromFrameLoop, RefillsBetweenFramesPlayTheWholeStreamThenStop) {
+  struct Served {
+    Served() { platform::ServeEventWorkersFromFrameLoop(true); }
+    ~Served() { platform::ServeEventWorkersFromFrameLoop(false); }
+  } served;
+  platform::SoftwareMixer mixer(platform::kMixingRate);
+  sslib2::CDirectSound device;
+  ASSERT_TRUE(device.Initialize(&mixer));
+  CStreamSoundBuffer stream;
+  ASSERT_TRUE(stream.Create(device, std::make_shared<SineReader>(220500, 220500, 0)));
+  ASSERT_TRUE(stream.Play());
+  std::vector<int16_t> samples;
+  const size_t frameSamples = platform::kMixingRate / 60 * 2;
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    samples.resize(samples.size() + frameSamples);
+    mixer.Mix(std::span(samples).last(frameSamples));
+    platform::ServeEventWorkers();
+  }
+  const MixedSound sound{samples, platform::kMixingRate};
+  EXPECT_GT(sound.Rms(0.1, 4.9), 0.3);
+  EXPECT_LT(sound.Rms(5.1, 6.0), 1e-4);
+  EXPECT_FALSE(stream.IsPlaying());
 }
 
 }  // namespace

@@ -230,11 +230,8 @@ struct GlDevice::Programs {
 
 GlDevice::GlDevice(int width, int height, std::unique_ptr<GlContext> context)
     : context_(std::move(context)), width_(width), height_(height) {
-  if (epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45) {
-    // Direct3D's clip depth runs from 0 to 1.
-    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
-    clipDepthZeroToOne_ = true;
-  }
+  // Direct3D's clip depth runs from 0 to 1.
+  clipDepthZeroToOne_ = UseClipDepthZeroToOne();
   programs_ = std::make_unique<Programs>(clipDepthZeroToOne_);
   backColour_.width = backDepth_.width = width_;
   backColour_.height = backDepth_.height = height_;
@@ -314,7 +311,7 @@ void GlDevice::Clear(uint32_t argb, float depth) {
                static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
                static_cast<float>(argb & 0xFF) / 255.0f,
                static_cast<float>((argb >> 24) & 0xFF) / 255.0f);
-  glClearDepth(depth);
+  ClearDepthTo(depth);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDepthMask(states_.depthWrite ? GL_TRUE : GL_FALSE);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <memory>
 
 #include "core/graphics_device.h"
+#include "platform/gl/gl_api.h"
 #include "platform/window_fit.h"
 
 namespace pelmora::platform {

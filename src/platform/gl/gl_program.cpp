@@ -66,7 +66,7 @@ int SamplerIndex(const SamplerState& state) {
 }  // namespace
 
 std::string ShaderPrelude(GLenum stage, bool clipDepthZeroToOne, bool screenVertices) {
-  std::string prelude = "#version 330 core\n";
+  std::string prelude = kShaderVersionLines;
   if (stage == GL_VERTEX_SHADER) {
     prelude += "#define VERTEX_SHADER 1\n";
     if (screenVertices) prelude += "#define PELMORA_SCREEN_VERTICES 1\n";

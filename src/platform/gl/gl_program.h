@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +8,7 @@
 
 #include "core/graphics_device.h"
 #include "core/math_types.h"
+#include "platform/gl/gl_api.h"
 
 namespace pelmora::platform {
 

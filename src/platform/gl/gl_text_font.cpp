@@ -1,12 +1,12 @@
 #include "platform/gl/gl_text_font.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/services.h"
+#include "platform/gl/coverage_texture.h"
+#include "platform/gl/gl_api.h"
 #include "platform/gl/gl_device.h"
 #include "platform/text/cp932_text.h"
 #include "platform/text/glyph_rasteriser.h"
@@ -45,17 +45,12 @@ class GlTextFont final : public TextFont {
         atlasSize_(atlasSize) {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    const std::vector<uint8_t> empty(static_cast<size_t>(atlasSize_) * atlasSize_, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasSize_, atlasSize_, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 empty.data());
     // Glyphs are drawn pixel for pixel: white, with the coverage as alpha.
+    DefineCoverageTexture(atlasSize_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
   }
 
   ~GlTextFont() override { glDeleteTextures(1, &atlas_); }
@@ -88,9 +83,7 @@ class GlTextFont final : public TextFont {
       Reserve(bitmap.width, bitmap.height);
     }
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, bitmap.width, bitmap.height, GL_RED,
-                    GL_UNSIGNED_BYTE, bitmap.coverage.data());
+    UploadCoverage(shelfX_, shelfY_, bitmap.width, bitmap.height, bitmap.coverage.data());
     glyph = {AtlasGlyph::State::kInAtlas,         static_cast<int16_t>(shelfX_),
              static_cast<int16_t>(shelfY_),       static_cast<int16_t>(bitmap.width),
              static_cast<int16_t>(bitmap.height), static_cast<int16_t>(bitmap.left),

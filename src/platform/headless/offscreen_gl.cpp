@@ -14,7 +14,7 @@ std::unique_ptr<GraphicsDevice> CreateOffscreenGlDevice(int width, int height) {
     Log(std::string("offscreen video: ") + SDL_GetError());
     return nullptr;
   }
-  RequestGlCoreContext();
+  RequestGlContext();
   // One more reference keeps the GL driver loaded until the process ends, so
   // that what the driver itself leaves behind stays attributed to it and leak
   // checks can tell it from ours.

@@ -32,10 +32,16 @@ class SdlGlContext final : public GlContext {
 
 }  // namespace
 
-void RequestGlCoreContext() {
+void RequestGlContext() {
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
@@ -44,7 +50,7 @@ std::unique_ptr<GlDevice> CreateGlDevice(SDL_Window* window, int width, int heig
   if (window == nullptr) return nullptr;
   SDL_GLContext raw = SDL_GL_CreateContext(window);
   if (raw == nullptr) {
-    Log(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
+    Log(std::string("OpenGL context: ") + SDL_GetError());
     if (ownsWindow) SDL_DestroyWindow(window);
     return nullptr;
   }

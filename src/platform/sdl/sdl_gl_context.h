@@ -8,8 +8,9 @@
 
 namespace pelmora::platform {
 
-// Asks SDL for an OpenGL 3.3 core context; call before the window is created.
-void RequestGlCoreContext();
+// Asks SDL for an OpenGL 3.3 core context (OpenGL ES 3.0, which is WebGL 2, in
+// the browser); call before the window is created.
+void RequestGlContext();
 // A device on a new context of the window; null (the reason logged) when the
 // context or the device cannot be made. With ownsWindow the device also
 // destroys the window when it goes.

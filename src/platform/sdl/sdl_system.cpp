@@ -104,7 +104,7 @@ bool SdlSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, in
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  RequestGlCoreContext();
+  RequestGlContext();
   const std::string title(utf8Title);
   SDL_Rect usable{0, 0, 0, 0};
   SDL_GetDisplayUsableBounds(0, &usable);

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Builds SDL2, FreeType, libogg and libvorbis for the browser from Debian's
+# source packages into a prefix under the web cache, named after the source
+# versions, the compiler and this script, so a second build reuses it.
+# Prints the prefix.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/web-env.sh"
+
+sources=(libsdl2 freetype libogg libvorbis)
+# Which versions apt-get source would fetch now: their .dsc names.
+versions=$(apt-get source --print-uris -qq "${sources[@]}" | grep -o "[^/']*\.dsc'")
+key=$( (echo "$versions"; emcc --version | head -1; cat "$0") | sha256sum | cut -c1-16)
+prefix="$PELMORA_WEB_CACHE/libs-$key"
+if [ -e "$prefix/.done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -rf "$prefix"
+mkdir -p "$prefix"
+log="$work/build.log"
+step() {
+  local name=$1
+  shift
+  local start=$SECONDS
+  if ! "$@" >>"$log" 2>&1; then
+    tail -40 "$log" >&2
+    echo "web-deps: $name failed" >&2
+    exit 1
+  fi
+  echo "web-deps: $name took $((SECONDS - start)) s" >&2
+}
+unpack() {
+  (cd "$work" && apt-get source -q "${sources[@]}")
+}
+# One static library with CMake, into the prefix.
+cmake_build() {
+  local dir=$1
+  shift
+  emcmake cmake -S "$dir" -B "$dir/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+    cmake --build "$dir/build-web" -j"$(nproc)" && cmake --install "$dir/build-web"
+}
+step "unpacking the sources" unpack
+step "Emscripten's system libraries" bash -c \
+  'cd "$1" && printf "int main(){return 0;}\n" >probe.cpp && em++ -O2 -fexceptions probe.cpp -o probe.js' \
+  - "$work"
+step "libogg" cmake_build "$(echo "$work"/libogg-*/)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+step "libvorbis" cmake_build "$(echo "$work"/libvorbis-*/)" \
+  -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
+step "FreeType" cmake_build "$(echo "$work"/freetype-*/)" -DFT_DISABLE_ZLIB=ON \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+step "SDL2" cmake_build "$(echo "$work"/libsdl2-*/)" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+  -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+touch "$prefix/.done"
+echo "$prefix"

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/site/ and serves it on
+# 127.0.0.1 (PELMORA_WEB_PORT, 8080 unless set); --no-serve only builds.
+# The page packs the game data of the native build (build/game, built here
+# when missing; PELMORA_WEB_DATA names another folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+serve=1
+case "${1:-}" in
+  --no-serve) serve=0 ;;
+  "") ;;
+  *) echo "usage: bash scripts/web.sh [--no-serve]" >&2; exit 2 ;;
+esac
+
+bash scripts/install-deps.sh --web
+source scripts/web-env.sh
+
+data=${PELMORA_WEB_DATA:-$PWD/build/game}
+if [ ! -e "$data/VAZ.dat" ]; then
+  [ -z "${PELMORA_WEB_DATA:-}" ] || { echo "no VAZ.dat in $data" >&2; exit 1; }
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build --target game_content
+fi
+
+prefix=$(bash scripts/web-deps.sh)
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DPELMORA_WERROR=ON -DPELMORA_WEB_PREFIX="$prefix" -DPELMORA_WEB_DATA="$data"
+cmake --build build-web
+echo "The page is in build-web/site/"
+
+if ((serve)); then
+  port=${PELMORA_WEB_PORT:-8080}
+  echo "Open http://127.0.0.1:$port/ in a browser; Ctrl+C stops the server."
+  exec python3 -m http.server --bind 127.0.0.1 --directory build-web/site "$port"
+fi

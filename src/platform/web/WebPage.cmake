@@ -1,0 +1,31 @@
+# The page: pelmora.js and pelmora.wasm, the data package (the game folder and
+# the Japanese font, fetched with a progress bar before the game starts), and
+# our own index.html, all in site/ of the build folder.
+set(site_dir ${CMAKE_BINARY_DIR}/site)
+set(font_file /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+if(NOT EXISTS ${PELMORA_WEB_DATA}/VAZ.dat)
+  message(FATAL_ERROR "no game data in ${PELMORA_WEB_DATA}: build game_content natively first")
+endif()
+if(NOT EXISTS ${font_file})
+  message(FATAL_ERROR "${font_file} is missing: install fonts-ipafont-gothic")
+endif()
+
+target_sources(pelmora_platform PRIVATE web/web_system.cpp)
+
+add_executable(pelmora web/main.cpp)
+target_link_libraries(pelmora PRIVATE pelmora_game pelmora_platform pelmora_options PkgConfig::SDL2)
+set_target_properties(pelmora PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site_dir})
+file(GLOB_RECURSE game_files CONFIGURE_DEPENDS ${PELMORA_WEB_DATA}/*)
+target_link_options(pelmora PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "SHELL:--preload-file ${PELMORA_WEB_DATA}@/game"
+  "SHELL:--preload-file ${font_file}@${font_file}")
+set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${game_files} ${font_file})
+
+set(page_files index.html pelmora.css pelmora-page.js)
+foreach(file ${page_files})
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/page/${file} ${site_dir}/${file} COPYONLY)
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/content/desktop/pelmora.svg ${site_dir}/pelmora.svg COPYONLY)

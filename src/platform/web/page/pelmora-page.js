@@ -1,0 +1,91 @@
+// The page around the game: the download progress, message boxes, full
+// screen, and starting the sound on the first click as browsers require.
+"use strict";
+
+const loading = document.getElementById("loading");
+const statusLine = document.getElementById("status");
+const progress = document.getElementById("progress");
+const messages = document.getElementById("messages");
+const canvas = document.getElementById("canvas");
+
+function showFailure(text) {
+  loading.classList.remove("done");
+  loading.classList.add("failed");
+  statusLine.textContent = text;
+  progress.hidden = true;
+}
+
+function showMessageBox(caption, text) {
+  const box = document.createElement("div");
+  box.className = "message-box";
+  box.setAttribute("role", "alertdialog");
+  const title = document.createElement("h2");
+  title.textContent = caption;
+  const body = document.createElement("p");
+  body.textContent = text;
+  const ok = document.createElement("button");
+  ok.type = "button";
+  ok.textContent = "OK";
+  ok.addEventListener("click", () => { box.remove(); canvas.focus(); });
+  box.append(title, body, ok);
+  messages.append(box);
+}
+
+// Frame statistics for whoever measures the page (the browser test).
+const frameStats = { scene: -1, firstFieldFrameMs: null, fieldFrames: 0, fieldFrameMs: 0 };
+
+var Module = {
+  canvas,
+  // Emscripten reports the data download as "Downloading data... (done/total)".
+  setStatus(text) {
+    const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+    if (counts) {
+      progress.value = Number(counts[1]) / Number(counts[2]);
+      statusLine.textContent = "Downloading the game data…";
+    } else if (text) {
+      statusLine.textContent = text;
+    }
+  },
+  monitorRunDependencies(left) {
+    if (left === 0) loading.classList.add("done");
+  },
+  print(text) { console.log(text); },
+  printErr(text) { console.warn(text); },
+  onAbort(what) { showFailure("The game stopped: " + what); },
+  showMessageBox,
+  gameEnded() { showFailure("The game has ended. Reload the page to play again."); },
+  // After each frame: the scene number, whether it is the field, the frame's time.
+  onGameFrame(scene, inField, ms) {
+    frameStats.scene = scene;
+    if (!inField) return;
+    if (frameStats.firstFieldFrameMs === null) frameStats.firstFieldFrameMs = performance.now();
+    frameStats.fieldFrames += 1;
+    frameStats.fieldFrameMs += ms;
+  },
+  frameStats,
+};
+
+// A package that cannot be fetched throws from the download's callback.
+window.addEventListener("error", (event) => {
+  if (!loading.classList.contains("done")) {
+    showFailure("The game data could not be downloaded (" + event.message + ").");
+  }
+});
+
+function resumeSound() {
+  const sdl = Module.SDL2;
+  if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+}
+for (const kind of ["pointerdown", "keydown"]) {
+  window.addEventListener(kind, resumeSound, { capture: true });
+}
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else {
+    document.getElementById("stage").requestFullscreen();
+  }
+  canvas.focus();
+}
+document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""Plays the web build in headless Chromium and checks it against the native
+headless driver: the page loads, the field is drawn (HUD and terrain pixels
+within a tolerance of the driver's screenshot of the same state), a click on a
+question mark opens its passage and a page of text appears, with no message
+box and no console error. Prints the page's load and frame figures.
+
+usage: browser_test.py --site DIR --driver PELMORA_HEADLESS --data GAME_DIR --out DIR"""
+
+import argparse
+import functools
+import http.server
+import os
+import subprocess
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+import png  # noqa: E402
+
+GAME_WIDTH, GAME_HEIGHT = 1024, 768
+# The first question mark of the field, in game pixels, as the camera starts.
+QUESTION_MARK = (120, 550)
+SCENE_SCENARIO = 221
+# Field frames to let the camera and the water settle before the comparison.
+SETTLE_FRAMES = 60
+# Regions compared with the driver's picture: (name, left, top, right, bottom,
+# largest mean difference per channel). Rain falls at random, so the terrain
+# gets more room than the HUD.
+FIELD_REGIONS = [
+    ("day plate", 30, 25, 330, 160, 12),
+    ("catch counter", 640, 10, 1000, 70, 12),
+    ("float count", 800, 680, 1010, 760, 12),
+    ("terrain", 200, 590, 400, 760, 25),
+    ("pond", 300, 250, 700, 330, 30),
+]
+TEXT_REGIONS = [("first line of text", 40, 195, 200, 250, 25)]
+
+REPLAY = f"""until 231
+frames {SETTLE_FRAMES}
+shot native-field.png
+move {QUESTION_MARK[0]} {QUESTION_MARK[1]}
+frames 2
+click
+until {SCENE_SCENARIO} max 600
+frames 240
+shot native-page.png
+"""
+
+# Gives the game's canvas exactly the game's size, so screenshots need no scaling.
+FIXED_STAGE = """
+document.addEventListener("DOMContentLoaded", () => {
+  const stage = document.getElementById("stage");
+  stage.style.flex = "none";
+  stage.style.width = "1024px";
+  stage.style.height = "768px";
+});
+"""
+
+
+def mean_difference(a, b, left, top, right, bottom):
+    total = 0
+    for y in range(top, bottom):
+        row_a, row_b = a[y], b[y]
+        total += sum(abs(p - q) for p, q in zip(row_a[left * 3:right * 3], row_b[left * 3:right * 3]))
+    return total / ((right - left) * (bottom - top) * 3)
+
+
+def compare(name, browser_rows, native_rows, regions, failures):
+    for region, left, top, right, bottom, limit in regions:
+        difference = mean_difference(browser_rows, native_rows, left, top, right, bottom)
+        verdict = "ok" if difference <= limit else "FAIL"
+        print(f"{name}: {region}: mean difference {difference:.1f} (limit {limit}) {verdict}")
+        if difference > limit:
+            failures.append(f"{name}: {region} differs from the native picture by {difference:.1f}")
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def console_errors(events):
+    errors = []
+    for event in events:
+        method, params = event["method"], event.get("params", {})
+        if method == "Runtime.consoleAPICalled" and params.get("type") == "error":
+            errors.append(" ".join(str(a.get("value", a.get("description", "")))
+                                   for a in params.get("args", [])))
+        elif method == "Runtime.exceptionThrown":
+            details = params.get("exceptionDetails", {})
+            errors.append(details.get("exception", {}).get("description", details.get("text")))
+        elif method == "Log.entryAdded" and params.get("entry", {}).get("level") == "error":
+            errors.append(params["entry"].get("text"))
+    return errors
+
+
+def game_screenshot(browser, path):
+    rect = browser.evaluate(
+        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height]; })()")
+    if rect[2:] != [GAME_WIDTH, GAME_HEIGHT]:
+        raise RuntimeError(f"the canvas is {rect[2]}x{rect[3]}, not the game's size")
+    data = browser.screenshot({"x": rect[0], "y": rect[1], "width": GAME_WIDTH,
+                               "height": GAME_HEIGHT, "scale": 1})
+    with open(path, "wb") as f:
+        f.write(data)
+    return rect, png.decode(data)[2]
+
+
+def click(browser, rect, x, y):
+    at = {"x": rect[0] + x, "y": rect[1] + y}
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", **at)
+    time.sleep(0.2)
+    browser.call("Input.dispatchMouseEvent", type="mousePressed", button="left", clickCount=1, **at)
+    time.sleep(0.1)
+    browser.call("Input.dispatchMouseEvent", type="mouseReleased", button="left", clickCount=1,
+                 **at)
+
+
+def run(args):
+    os.makedirs(args.out, exist_ok=True)
+    replay = os.path.join(args.out, "native.txt")
+    with open(replay, "w") as f:
+        f.write(REPLAY)
+    subprocess.run([args.driver, "--data", args.data, "--replay", replay, "--out", args.out],
+                   check=True, stdout=subprocess.DEVNULL)
+    native_field = png.decode(open(os.path.join(args.out, "native-field.png"), "rb").read())[2]
+    native_page = png.decode(open(os.path.join(args.out, "native-page.png"), "rb").read())[2]
+
+    server = serve(args.site)
+    browser = cdp.Browser(args.chromium)
+    failures = []
+    try:
+        for domain in ("Page", "Runtime", "Log"):
+            browser.call(f"{domain}.enable")
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=FIXED_STAGE)
+        browser.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/")
+
+        first_field = browser.wait_for("Module.frameStats.firstFieldFrameMs", args.timeout)
+        if not first_field:
+            status = browser.evaluate("document.getElementById('status').textContent")
+            raise RuntimeError(f"no field frame within {args.timeout} s; the page says: {status}")
+        print(f"page open to first field frame: {first_field / 1000:.1f} s")
+        if not browser.wait_for(f"Module.frameStats.fieldFrames >= {SETTLE_FRAMES}", 120):
+            raise RuntimeError("the field stopped drawing")
+        stats = browser.evaluate("Module.frameStats")
+        start = time.monotonic()
+        frames_before = stats["fieldFrames"]
+        time.sleep(3)
+        stats = browser.evaluate("Module.frameStats")
+        rate = (stats["fieldFrames"] - frames_before) / (time.monotonic() - start)
+        print(f"field frames: mean {stats['fieldFrameMs'] / stats['fieldFrames']:.1f} ms of work "
+              f"over {stats['fieldFrames']} frames, {rate:.1f} frames/s in the browser")
+
+        rect, field = game_screenshot(browser, os.path.join(args.out, "web-field.png"))
+        compare("field", field, native_field, FIELD_REGIONS, failures)
+
+        click(browser, rect, *QUESTION_MARK)
+        if not browser.wait_for(f"Module.frameStats.scene === {SCENE_SCENARIO}", 30):
+            failures.append("the click on the question mark opened no passage")
+        else:
+            time.sleep(4)
+            _, page = game_screenshot(browser, os.path.join(args.out, "web-page.png"))
+            compare("passage", page, native_page, TEXT_REGIONS, failures)
+
+        boxes = browser.evaluate(
+            "[...document.querySelectorAll('.message-box')].map(b => b.textContent)")
+        failures += [f"message box: {text}" for text in boxes]
+        browser.call("Runtime.evaluate", expression="0")  # collects the last events
+        failures += [f"console error: {text}" for text in console_errors(browser.events)]
+    finally:
+        browser.close()
+        server.shutdown()
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--driver", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--timeout", type=float, default=600)
+    return run(parser.parse_args())
+
+
+if __name__ == "__main__":
+    sys.exit(main())
