@@ -21,40 +21,55 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rm -rf "$prefix"
 mkdir -p "$prefix"
-log="$work/build.log"
+# Runs a step with its output in its own log, which is shown when it fails.
 step() {
   local name=$1
   shift
-  local start=$SECONDS
-  if ! "$@" >>"$log" 2>&1; then
+  local start=$SECONDS log="$work/${name// /_}.log"
+  if ! "$@" >"$log" 2>&1; then
     tail -40 "$log" >&2
     echo "web-deps: $name failed" >&2
-    exit 1
+    return 1
   fi
   echo "web-deps: $name took $((SECONDS - start)) s" >&2
 }
 unpack() {
   (cd "$work" && apt-get source -q "${sources[@]}")
 }
+# Emscripten builds its C and C++ libraries on first use, optimised and not
+# (CMake's checks link without optimisation): both here, once.
+system_libraries() {
+  cd "$work" && printf "int main(){return 0;}\n" >probe.cpp &&
+    em++ -O2 -fexceptions probe.cpp -o probe.js && em++ -fexceptions probe.cpp -o probe.js
+}
 # One static library with CMake, into the prefix.
 cmake_build() {
-  local dir=$1
+  local dir
+  dir=$(echo "$work/$1"-*/)
   shift
   emcmake cmake -S "$dir" -B "$dir/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
-    cmake --build "$dir/build-web" -j"$(nproc)" && cmake --install "$dir/build-web"
+    cmake --build "$dir/build-web" && cmake --install "$dir/build-web"
+}
+ogg_and_vorbis() {
+  step "libogg" cmake_build libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF &&
+    step "libvorbis" cmake_build libvorbis \
+      -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
 }
 step "unpacking the sources" unpack
-step "Emscripten's system libraries" bash -c \
-  'cd "$1" && printf "int main(){return 0;}\n" >probe.cpp && em++ -O2 -fexceptions probe.cpp -o probe.js' \
-  - "$work"
-step "libogg" cmake_build "$(echo "$work"/libogg-*/)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-step "libvorbis" cmake_build "$(echo "$work"/libvorbis-*/)" \
-  -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
-step "FreeType" cmake_build "$(echo "$work"/freetype-*/)" -DFT_DISABLE_ZLIB=ON \
-  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-step "SDL2" cmake_build "$(echo "$work"/libsdl2-*/)" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-  -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+step "Emscripten's system libraries" system_libraries
+# CMake's checks run one compiler at a time: the libraries configure side by side.
+ogg_and_vorbis &
+ogg=$!
+step "FreeType" cmake_build freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON &
+freetype=$!
+step "SDL2" cmake_build libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF &
+sdl=$!
+failed=0
+for job in $ogg $freetype $sdl; do wait "$job" || failed=1; done
+((failed == 0)) || exit 1
 touch "$prefix/.done"
 echo "$prefix"

@@ -8,7 +8,13 @@ namespace pelmora::platform {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser's C library knows Shift_JIS but not Microsoft's code page by
+// name; its Shift_JIS core holds every character of the game's text.
+constexpr const char* kStored = "SHIFT_JIS";
+#else
 constexpr const char* kStored = "CP932";
+#endif
 constexpr const char* kCodePoints = "UTF-32LE";
 
 // An iconv descriptor that closes itself.

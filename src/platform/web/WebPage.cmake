@@ -20,6 +20,7 @@ target_link_options(pelmora PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
   "SHELL:--preload-file ${PELMORA_WEB_DATA}@/game"
   "SHELL:--preload-file ${font_file}@${font_file}")
 set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${game_files} ${font_file})
@@ -29,3 +30,6 @@ foreach(file ${page_files})
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/page/${file} ${site_dir}/${file} COPYONLY)
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/content/desktop/pelmora.svg ${site_dir}/pelmora.svg COPYONLY)
+# The font's licence allows passing the unmodified font on with its licence text.
+configure_file(/usr/share/doc/fonts-ipafont-gothic/copyright ${site_dir}/IPA_Font_License.txt
+  COPYONLY)

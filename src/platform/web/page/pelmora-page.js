@@ -34,8 +34,41 @@ function showMessageBox(caption, text) {
 // Frame statistics for whoever measures the page (the browser test).
 const frameStats = { scene: -1, firstFieldFrameMs: null, fieldFrames: 0, fieldFrameMs: 0 };
 
+// The player's own files (autosave, settings) live in the browser's storage:
+// IndexedDB behind the folder SAVE_FOLDER, read before the game starts and
+// written back a few seconds after each change and when the page is left.
+const SAVE_FOLDER = "/save";
+const SAVE_SYNC_MS = 3000;
+
+function mountSaveFolder() {
+  const fs = Module.FS;
+  fs.mkdir(SAVE_FOLDER);
+  fs.mount(fs.filesystems.IDBFS, {}, SAVE_FOLDER);
+  Module.addRunDependency("save-folder");
+  fs.syncfs(true, (error) => {
+    if (error) console.warn("the saved game could not be read from the browser's storage", error);
+    Module.removeRunDependency("save-folder");
+    setInterval(storeSaveFolder, SAVE_SYNC_MS);
+  });
+}
+
+let storing = false;
+function storeSaveFolder() {
+  if (storing) return;
+  storing = true;
+  Module.FS.syncfs(false, (error) => {
+    storing = false;
+    if (error) console.warn("the game could not be saved in the browser's storage", error);
+  });
+}
+window.addEventListener("pagehide", storeSaveFolder);
+document.addEventListener("visibilitychange", () => {
+  if (document.visibilityState === "hidden") storeSaveFolder();
+});
+
 var Module = {
   canvas,
+  preRun: [mountSaveFolder],
   // Emscripten reports the data download as "Downloading data... (done/total)".
   setStatus(text) {
     const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
