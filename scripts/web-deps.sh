@@ -52,8 +52,15 @@ cmake_build() {
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
     cmake --build "$dir/build-web" && cmake --install "$dir/build-web"
 }
+# CMake measures type sizes in the executable it builds, which Emscripten
+# splits into .js and .wasm: libogg is told the sizes of wasm32 instead.
+ogg_sizes=()
+for size in INT16_SIZE=2 UINT16_SIZE=2 U_INT16_SIZE=2 INT32_SIZE=4 UINT32_SIZE=4 U_INT32_SIZE=4 \
+  INT64_SIZE=8 SHORT_SIZE=2 INT_SIZE=4 LONG_SIZE=4 LONG_LONG_SIZE=8; do
+  ogg_sizes+=("-DHAVE_${size%=*}=TRUE" "-D$size")
+done
 ogg_and_vorbis() {
-  step "libogg" cmake_build libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF &&
+  step "libogg" cmake_build libogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${ogg_sizes[@]}" &&
     step "libvorbis" cmake_build libvorbis \
       -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
 }
