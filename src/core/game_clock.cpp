@@ -1,6 +1,6 @@
 #include "core/game_clock.h"
 
-#include <bit>
+#include <cstring>
 
 #include "core/services.h"
 #include "core/system.h"
@@ -46,7 +46,10 @@ void TakeGameClock() {
   g_gameClock.tickMs = tick - g_hold.tickOffset;
   g_gameClock.seconds = g_secondsTimer.Now();
   g_sVars[kSysVarTickMs] = static_cast<int32_t>(g_gameClock.tickMs);
-  g_sVars[kSysVarSeconds] = std::bit_cast<int32_t>(g_gameClock.seconds);
+  // The variable holds the float's bits. (memcpy rather than std::bit_cast:
+  // not every standard library the game is built with has it yet.)
+  static_assert(sizeof(int32_t) == sizeof(float));
+  std::memcpy(&g_sVars[kSysVarSeconds], &g_gameClock.seconds, sizeof(float));
 }
 
 void HoldGameClock() {
