@@ -32,7 +32,7 @@ void NullAudioMixer::Run() {
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
     const uint64_t due = static_cast<uint64_t>(elapsed) * kMixingRate / 1000000;
-    discard.resize((due - framesMixed) * 2);
+    discard.resize(static_cast<size_t>(due - framesMixed) * 2);
     Mix(discard);
     framesMixed = due;
   }

@@ -5,6 +5,14 @@
 // places where the two differ are answered here, so the device has one body.
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
+// 16-bit normalised formats come to WebGL 2 only with EXT_texture_norm16;
+// where it is missing, creating such a target fails and the game falls back.
+#ifndef GL_RG16
+#define GL_RG16 0x822C
+#endif
+#ifndef GL_RGBA16
+#define GL_RGBA16 0x805B
+#endif
 #else
 #include <epoxy/gl.h>
 #endif
