@@ -11,6 +11,9 @@ if(NOT EXISTS ${font_file})
 endif()
 
 target_sources(pelmora_platform PRIVATE web/web_system.cpp)
+# EM_ASM's JavaScript names its arguments $0, $1, ...
+set_source_files_properties(web/web_system.cpp web/main.cpp PROPERTIES COMPILE_OPTIONS
+  "-Wno-dollar-in-identifier-extension;-Wno-gnu-zero-variadic-macro-arguments")
 
 add_executable(pelmora web/main.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_game pelmora_platform pelmora_options PkgConfig::SDL2)
