@@ -17,23 +17,18 @@ fi
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
-# apt-get source needs deb-src lines for the same suites the binaries come from.
+# apt-get source needs deb-src lines for the same mirrors and suites the
+# binaries come from: a copy of the system's own entries as deb-src.
 source_list=/etc/apt/sources.list.d/pelmora-deb-src.sources
 updated=0
-if ((web)) && [ ! -e "$source_list" ]; then
-  $SUDO tee "$source_list" >/dev/null <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: bookworm-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
+if ((web)) && [ ! -e "$source_list" ] && [ ! -e "${source_list%.sources}.list" ]; then
+  if [ -e /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $SUDO tee "$source_list" >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $SUDO tee "${source_list%.sources}.list" >/dev/null
+  fi
   $SUDO apt-get update -q
   updated=1
 fi

@@ -36,11 +36,11 @@ step() {
 unpack() {
   (cd "$work" && apt-get source -q "${sources[@]}")
 }
-# Emscripten builds its C and C++ libraries on first use, optimised and not
-# (CMake's checks link without optimisation): both here, once.
+# Emscripten builds its C and C++ libraries on first use: here, once, before
+# the libraries build side by side.
 system_libraries() {
   cd "$work" && printf "int main(){return 0;}\n" >probe.cpp &&
-    em++ -O2 -fexceptions probe.cpp -o probe.js && em++ -fexceptions probe.cpp -o probe.js
+    em++ $PELMORA_WEB_LINK_FLAGS -O2 -fexceptions probe.cpp -o probe.js
 }
 # One static library with CMake, into the prefix.
 cmake_build() {
@@ -49,7 +49,8 @@ cmake_build() {
   shift
   emcmake cmake -S "$dir" -B "$dir/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" &&
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_EXE_LINKER_FLAGS="$PELMORA_WEB_LINK_FLAGS" "$@" &&
     cmake --build "$dir/build-web" && cmake --install "$dir/build-web"
 }
 # CMake measures type sizes in the executable it builds, which Emscripten

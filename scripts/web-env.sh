@@ -12,3 +12,6 @@ export NODE_PATH=/usr/share/nodejs
 # Debian ships the cache frozen and empty: ours is writable and built on first use.
 export EM_CACHE="$PELMORA_WEB_CACHE/emcache"
 export EM_FROZEN_CACHE=
+# CMake's checks link without optimisation, which would make Emscripten build
+# a second, debug set of its system libraries: every link leaves assertions out.
+export PELMORA_WEB_LINK_FLAGS="-sASSERTIONS=0"

@@ -24,7 +24,8 @@ fi
 
 prefix=$(bash scripts/web-deps.sh)
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DPELMORA_WERROR=ON -DPELMORA_WEB_PREFIX="$prefix" -DPELMORA_WEB_DATA="$data"
+  -DCMAKE_EXE_LINKER_FLAGS="$PELMORA_WEB_LINK_FLAGS" -DPELMORA_WERROR=ON \
+  -DPELMORA_WEB_PREFIX="$prefix" -DPELMORA_WEB_DATA="$data"
 cmake --build build-web
 echo "The page is in build-web/site/"
 

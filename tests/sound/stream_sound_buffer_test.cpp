@@ -197,7 +197,7 @@ TEST(StreamFromFrameLoop, RefillsBetweenFramesPlayTheWholeStreamThenStop) {
     platform::ServeEventWorkers();
   }
   const MixedSound sound{samples, platform::kMixingRate};
-  EXPECT_GT(sound.Rms(0.1, 4.9), 0.3);
+  EXPECT_GT(sound.Rms(0.1, 4.9), kMixLevel * 0.3);
   EXPECT_LT(sound.Rms(5.1, 6.0), 1e-4);
   EXPECT_FALSE(stream.IsPlaying());
 }

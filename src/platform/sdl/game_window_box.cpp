@@ -1,10 +1,9 @@
 #include "platform/sdl/game_window_box.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "platform/gl/gl_api.h"
 #include "platform/message_box/message_box_picture.h"
 #include "platform/sdl/box_event_loop.h"
 
@@ -13,7 +12,7 @@ namespace pelmora::platform {
 namespace {
 
 // One quad over the whole window, its corners made from the vertex number.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 out vec2 uv;
 void main() {
   vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
@@ -22,16 +21,17 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 uv;
 uniform sampler2D picture;
 out vec4 colour;
 void main() { colour = texture(picture, uv); }
 )";
 
-GLuint CompileStage(GLenum stage, const char* source) {
+GLuint CompileStage(GLenum stage, const char* body) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* lines[] = {kShaderVersionLines, body};
+  glShaderSource(shader, 2, lines, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -27,6 +27,10 @@ target_link_options(pelmora PRIVATE
   "SHELL:--preload-file ${PELMORA_WEB_DATA}@/game"
   "SHELL:--preload-file ${font_file}@${font_file}")
 set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${game_files} ${font_file})
+# The page downloads the package gzip-compressed and unpacks it itself.
+add_custom_command(TARGET pelmora POST_BUILD
+  COMMAND gzip -9 -n -f ${site_dir}/pelmora.data
+  COMMENT "Compressing the page's data package")
 
 set(page_files index.html pelmora.css pelmora-page.js)
 foreach(file ${page_files})

@@ -1,10 +1,11 @@
 #include <emscripten.h>
-#include <unistd.h>
 
 #include <memory>
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
+#include "app/game_session.h"
+#include "app/player_folders.h"
 #include "core/event_worker.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -13,12 +14,20 @@
 
 namespace {
 
-// Where the page's data package puts the archive, Sound/ and the loading picture.
+// Where the page's data package puts the archive, Sound/ and the loading
+// picture, and where the page mounts the browser's storage for the player.
 constexpr const char* kDataFolder = "/game";
+constexpr const char* kPlayerFolder = "/save";
 
-std::unique_ptr<pelmora::platform::WebSystem> g_system;
-std::unique_ptr<pelmora::platform::SoftwareMixer> g_audio;
-bool g_started = false;
+// The page's game lives as long as the page: the browser calls Frame until it ends.
+struct PageGame {
+  pelmora::platform::WebSystem system;
+  std::unique_ptr<pelmora::platform::SoftwareMixer> audio =
+      pelmora::platform::OpenAudioOrSilence();
+  pelmora::GameSession session{{&system, nullptr, audio.get()}, kDataFolder};
+  bool started = false;
+};
+std::unique_ptr<PageGame> g_game;
 
 void Stop() {
   emscripten_cancel_main_loop();
@@ -41,10 +50,10 @@ void ReportFrame(double ms) {
 
 // One pass of the desktop's message loop each time the browser asks for a frame.
 void Frame() {
-  if (!g_started) {
+  if (!g_game->started) {
     // Start-up runs inside the first frame, once the browser's main loop
     // exists: the device sets its frame timing on it.
-    g_started = true;
+    g_game->started = true;
     if (!pelmora::StartUp()) {
       Stop();
       return;
@@ -65,18 +74,10 @@ void Frame() {
 }  // namespace
 
 int main() {
-  if (chdir(kDataFolder) != 0) {
-    EM_ASM({ console.error("the game data is missing from the page"); });
-    return 1;
-  }
-  g_system = std::make_unique<pelmora::platform::WebSystem>();
-  pelmora::platform::g_services.system = g_system.get();
+  // The autosave and the settings share the one folder the page keeps.
+  pelmora::g_playerFolders = {kPlayerFolder, kPlayerFolder, false};
   pelmora::platform::ServeEventWorkersFromFrameLoop(true);
-  // Without an audio device the mixer stays silent and its streams stand still.
-  g_audio = pelmora::platform::SdlAudioMixer::Open();
-  if (!g_audio)
-    g_audio = std::make_unique<pelmora::platform::SoftwareMixer>(pelmora::platform::kMixingRate);
-  pelmora::platform::g_services.audio = g_audio.get();
+  g_game = std::make_unique<PageGame>();
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
 }

@@ -69,16 +69,13 @@ document.addEventListener("visibilitychange", () => {
 var Module = {
   canvas,
   preRun: [mountSaveFolder],
-  // Emscripten reports the data download as "Downloading data... (done/total)".
-  setStatus(text) {
-    const counts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-    if (counts) {
-      progress.value = Number(counts[1]) / Number(counts[2]);
-      statusLine.textContent = "Downloading the game data…";
-    } else if (text) {
-      statusLine.textContent = text;
-    }
+  // The data package, fetched and unpacked by the page before the game's script runs.
+  getPreloadedPackage() {
+    const data = gamePackage;
+    gamePackage = null;
+    return data;
   },
+  setStatus(text) { if (text) statusLine.textContent = text; },
   monitorRunDependencies(left) {
     if (left === 0) loading.classList.add("done");
   },
@@ -98,12 +95,51 @@ var Module = {
   frameStats,
 };
 
-// A package that cannot be fetched throws from the download's callback.
-window.addEventListener("error", (event) => {
-  if (!loading.classList.contains("done")) {
-    showFailure("The game data could not be downloaded (" + event.message + ").");
+// The game data (the archive, the sounds, the loading picture and the font) is
+// one gzip-compressed package: a third smaller to download, and a plain static
+// host can serve it. The game's script starts once it is unpacked.
+const DATA_PACKAGE = "pelmora.data.gz";
+let gamePackage = null;
+
+async function downloadWithProgress(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
+  const total = Number(response.headers.get("Content-Length")) || 0;
+  const chunks = [];
+  let loaded = 0;
+  for (const reader = response.body.getReader(); ;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    chunks.push(value);
+    loaded += value.byteLength;
+    if (total) progress.value = loaded / total;
   }
-});
+  return new Blob(chunks);
+}
+
+// A host that already sent the package gzip-encoded leaves the browser to unpack it.
+async function unpackGzip(blob) {
+  const magic = new Uint8Array(await blob.slice(0, 2).arrayBuffer());
+  if (magic[0] !== 0x1f || magic[1] !== 0x8b) return blob.arrayBuffer();
+  return new Response(blob.stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
+}
+
+async function startGame() {
+  statusLine.textContent = "Downloading the game data…";
+  try {
+    const packed = await downloadWithProgress(DATA_PACKAGE);
+    statusLine.textContent = "Unpacking the game data…";
+    gamePackage = await unpackGzip(packed);
+  } catch (error) {
+    showFailure("The game data could not be downloaded (" + error.message + ").");
+    return;
+  }
+  const script = document.createElement("script");
+  script.src = "pelmora.js";
+  script.addEventListener("error", () => showFailure("The game could not be downloaded."));
+  document.body.append(script);
+}
+startGame();
 
 function resumeSound() {
   const sdl = Module.SDL2;
