@@ -22,8 +22,7 @@ constexpr const char* kPlayerFolder = "/save";
 // The page's game lives as long as the page: the browser calls Frame until it ends.
 struct PageGame {
   pelmora::platform::WebSystem system;
-  std::unique_ptr<pelmora::platform::SoftwareMixer> audio =
-      pelmora::platform::OpenAudioOrSilence();
+  std::unique_ptr<pelmora::platform::SoftwareMixer> audio = pelmora::platform::OpenAudioOrSilence();
   pelmora::GameSession session{{&system, nullptr, audio.get()}, kDataFolder};
   bool started = false;
 };
