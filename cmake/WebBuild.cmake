@@ -5,7 +5,7 @@
 set(PELMORA_WEB_PREFIX "" CACHE PATH "Where scripts/web-deps.sh installed the browser libraries")
 set(PELMORA_WEB_DATA "${PROJECT_SOURCE_DIR}/build/game" CACHE PATH
   "The game data folder packed into the page")
-if(NOT EXISTS "${PELMORA_WEB_PREFIX}/lib/pkgconfig/sdl2.pc")
+if(NOT EXISTS "${PELMORA_WEB_PREFIX}/.done")
   message(FATAL_ERROR "PELMORA_WEB_PREFIX must name the prefix printed by scripts/web-deps.sh")
 endif()
 
@@ -13,17 +13,26 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-list(APPEND CMAKE_FIND_ROOT_PATH "${PELMORA_WEB_PREFIX}")
-set(ENV{PKG_CONFIG_LIBDIR} "${PELMORA_WEB_PREFIX}/lib/pkgconfig")
-set(ENV{PKG_CONFIG_PATH} "")
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
-pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
-# stb_image is a header alone; only its own folder joins the include path.
+# The libraries under the names the desktop's pkg-config lookups give them.
+function(pelmora_web_library name include_dir)
+  add_library(PkgConfig::${name} INTERFACE IMPORTED)
+  target_include_directories(PkgConfig::${name} INTERFACE "${PELMORA_WEB_PREFIX}/${include_dir}")
+  list(TRANSFORM ARGN PREPEND "${PELMORA_WEB_PREFIX}/lib/lib")
+  list(TRANSFORM ARGN APPEND ".a")
+  target_link_libraries(PkgConfig::${name} INTERFACE ${ARGN})
+endfunction()
+pelmora_web_library(SDL2 include/SDL2 SDL2)
+pelmora_web_library(FREETYPE include/freetype2 freetype)
+pelmora_web_library(VORBIS include vorbis ogg)
+# Debian's libstb is built for the desktop: the page compiles stb_image from
+# the same header. Only the header's own folder joins the include path.
 find_path(PELMORA_STB_DIR stb_image.h PATHS /usr/include/stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(WRITE ${CMAKE_BINARY_DIR}/stb_image.c "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n")
+add_library(pelmora_stb_image STATIC ${CMAKE_BINARY_DIR}/stb_image.c)
+target_include_directories(pelmora_stb_image PUBLIC ${PELMORA_STB_DIR})
+target_compile_options(pelmora_stb_image PRIVATE -w)
 add_library(PkgConfig::STB INTERFACE IMPORTED)
-target_include_directories(PkgConfig::STB INTERFACE ${PELMORA_STB_DIR})
+target_link_libraries(PkgConfig::STB INTERFACE pelmora_stb_image)
 find_package(Threads REQUIRED)
 
 enable_testing()

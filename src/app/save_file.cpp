@@ -1,7 +1,11 @@
 #include "app/save_file.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "app/key_value_text.h"
@@ -32,19 +36,53 @@ constexpr Field kFields[] = {
     {"water_step", &SaveRecord::waterStep},
 };
 
+// Floats go through the C library, whose conversions every standard library
+// the game builds with has; the game never changes the C locale, so the
+// decimal point is always a point.
+template <typename T>
+T ReadFloat(const char* text, char** end) {
+  if constexpr (std::is_same_v<T, float>) {
+    return std::strtof(text, end);
+  } else {
+    return std::strtod(text, end);
+  }
+}
+
 // Shortest text that reads back to the same value, integer or float.
 template <typename T>
 std::string ToText(T value) {
-  char text[32];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, ec == std::errc() ? end : text);
+  char text[40];
+  if constexpr (std::is_floating_point_v<T>) {
+    for (int digits = 1;; ++digits) {
+      std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+      if (digits == std::numeric_limits<T>::max_digits10 ||
+          ReadFloat<T>(text, nullptr) == value) {
+        return text;
+      }
+    }
+  } else {
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, ec == std::errc() ? end : text);
+  }
 }
 
 template <typename T>
 bool FromText(std::string_view text, T& value) {
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  return !text.empty() && ec == std::errc() && ptr == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    // Only what the writer writes: no spaces, plus signs or hexadecimal.
+    if (text.empty() || text.size() >= 40 ||
+        text.find_first_not_of("-.0123456789eEinfa") != std::string_view::npos) {
+      return false;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    value = ReadFloat<T>(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size();
+  } else {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end;
+  }
 }
 
 template <typename T, size_t N>

@@ -146,7 +146,8 @@ def run(args):
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=FIXED_STAGE)
         browser.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/")
 
-        first_field = browser.wait_for("Module.frameStats.firstFieldFrameMs", args.timeout)
+        first_field = browser.wait_for("window.Module && Module.frameStats.firstFieldFrameMs",
+                                       args.timeout)
         if not first_field:
             status = browser.evaluate("document.getElementById('status').textContent")
             raise RuntimeError(f"no field frame within {args.timeout} s; the page says: {status}")

@@ -67,9 +67,11 @@ int SamplerIndex(const SamplerState& state) {
 
 std::string ShaderPrelude(GLenum stage, bool clipDepthZeroToOne, bool screenVertices) {
   std::string prelude = kShaderVersionLines;
+  // Both stages know: a pixel shader drawn over screen vertices has only the
+  // outputs of the device's screen vertex shader to read.
+  if (screenVertices) prelude += "#define PELMORA_SCREEN_VERTICES 1\n";
   if (stage == GL_VERTEX_SHADER) {
     prelude += "#define VERTEX_SHADER 1\n";
-    if (screenVertices) prelude += "#define PELMORA_SCREEN_VERTICES 1\n";
     if (!clipDepthZeroToOne) prelude += "#define PELMORA_CLIP_DEPTH_MINUS_ONE 1\n";
     prelude += kVertexPrelude;
   } else {

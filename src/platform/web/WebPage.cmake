@@ -19,11 +19,16 @@ add_executable(pelmora web/main.cpp)
 target_link_libraries(pelmora PRIVATE pelmora_game pelmora_platform pelmora_options PkgConfig::SDL2)
 set_target_properties(pelmora PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site_dir})
 file(GLOB_RECURSE game_files CONFIGURE_DEPENDS ${PELMORA_WEB_DATA}/*)
+# What SDL2's browser audio calls from its JavaScript, in a file: the names
+# start with a dollar sign, which no shell or Ninja line would pass on as is.
+set(sdl_js_functions ${CMAKE_CURRENT_BINARY_DIR}/sdl_js_functions.json)
+file(WRITE ${sdl_js_functions} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(pelmora PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_js_functions}
   "SHELL:--preload-file ${PELMORA_WEB_DATA}@/game"
   "SHELL:--preload-file ${font_file}@${font_file}")
 set_property(TARGET pelmora APPEND PROPERTY LINK_DEPENDS ${game_files} ${font_file})

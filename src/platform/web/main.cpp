@@ -31,7 +31,7 @@ std::unique_ptr<PageGame> g_game;
 void Stop() {
   emscripten_cancel_main_loop();
   EM_ASM({
-    if (typeof Module.gameEnded == = "function") Module.gameEnded();
+    if (Module.gameEnded) Module.gameEnded();
   });
 }
 
@@ -42,7 +42,7 @@ void ReportFrame(double ms) {
   const int inField = pelmora::g_frameNo == pelmora::kSceneField ? 1 : 0;
   EM_ASM(
       {
-        if (typeof Module.onGameFrame == = "function") Module.onGameFrame($0, $1, $2);
+        if (Module.onGameFrame) Module.onGameFrame($0, $1, $2);
       },
       scene, inField, ms);
 }

@@ -21,7 +21,7 @@ void WebSystem::ShowMessageBox(std::string_view caption, std::string_view text) 
         const caption = UTF8ToString($0);
         const text = UTF8ToString($1);
         console.log("message box: " + caption + ": " + text);
-        if (typeof Module.showMessageBox == = "function") Module.showMessageBox(caption, text);
+        if (Module.showMessageBox) Module.showMessageBox(caption, text);
       },
       c.c_str(), t.c_str());
 }

@@ -35,6 +35,10 @@ void WaveVS() {
 
 #ifdef PIXEL_SHADER
 in vec2 v_TexCoord0;
+
+// The simulation passes draw screen vertices, which give no view position;
+// OpenGL ES will not link a pixel shader that names an input its vertex shader lacks.
+#ifndef PELMORA_SCREEN_VERTICES
 in vec3 v_WVPos;
 
 void WavePS() {
@@ -63,6 +67,7 @@ void WavePS() {
                 pow(abs(highlight), WavePower) * WaveSpecular;
   COLOR = vec4(colour * LightColor, WaveDiffuse.a * picture.a);
 }
+#endif
 
 void HeightPS() {
   vec2 uv = v_TexCoord0;

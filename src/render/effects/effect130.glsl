@@ -24,9 +24,14 @@ void BasicVS() {
 
 #ifdef PIXEL_SHADER
 in vec2 v_TexCoord0;
+
+// The fade draws screen vertices, which give no lit colour; OpenGL ES will not
+// link a pixel shader that names an input its vertex shader lacks.
+#ifndef PELMORA_SCREEN_VERTICES
 in vec4 v_Colour;
 
 void BasicPS() { COLOR = texture(MeshSmp, v_TexCoord0) * v_Colour * Diffuse; }
+#endif
 
 // Screen quads carry one set of texture coordinates, which both pictures share.
 void FadePS() {
