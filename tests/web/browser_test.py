@@ -38,15 +38,20 @@ FIELD_REGIONS = [
 ]
 TEXT_REGIONS = [("first line of text", 40, 195, 200, 250, 25)]
 
+# The first day starts with rain or without, by a draw seeded from the clock,
+# which in the browser is the real one: the page is compared with the driver's
+# picture of the same weather, from clock starts that give each.
+WEATHER_TICK_STARTS = {"rain": 10000000, "morning": 20000000}
+
 REPLAY = f"""until 231
 frames {SETTLE_FRAMES}
-shot native-field.png
+shot field.png
 move {QUESTION_MARK[0]} {QUESTION_MARK[1]}
 frames 2
 click
 until {SCENE_SCENARIO} max 600
 frames 240
-shot native-page.png
+shot page.png
 """
 
 # Gives the game's canvas exactly the game's size, so screenshots need no scaling.
@@ -127,15 +132,30 @@ def click(browser, rect, x, y):
                  **at)
 
 
-def run(args):
-    os.makedirs(args.out, exist_ok=True)
+def native_pictures(args):
+    """The driver's field and page pictures for each weather."""
     replay = os.path.join(args.out, "native.txt")
     with open(replay, "w") as f:
         f.write(REPLAY)
-    subprocess.run([args.driver, "--data", args.data, "--replay", replay, "--out", args.out],
-                   check=True, stdout=subprocess.DEVNULL)
-    native_field = png.decode(open(os.path.join(args.out, "native-field.png"), "rb").read())[2]
-    native_page = png.decode(open(os.path.join(args.out, "native-page.png"), "rb").read())[2]
+    pictures = {}
+    for weather, tick_start in WEATHER_TICK_STARTS.items():
+        out = os.path.join(args.out, f"native-{weather}")
+        subprocess.run([args.driver, "--data", args.data, "--replay", replay, "--out", out,
+                        "--tick-start", str(tick_start)], check=True, stdout=subprocess.DEVNULL)
+        pictures[weather] = [png.decode(open(os.path.join(out, name), "rb").read())[2]
+                             for name in ("field.png", "page.png")]
+    return pictures
+
+
+def closest_weather(field, pictures):
+    """The weather whose native field picture the page's is nearest to."""
+    return min(pictures, key=lambda weather: mean_difference(
+        field, pictures[weather][0], 0, 0, GAME_WIDTH, GAME_HEIGHT))
+
+
+def run(args):
+    os.makedirs(args.out, exist_ok=True)
+    pictures = native_pictures(args)
 
     server = serve(args.site)
     browser = cdp.Browser(args.chromium)
@@ -164,6 +184,9 @@ def run(args):
               f"over {stats['fieldFrames']} frames, {rate:.1f} frames/s in the browser")
 
         rect, field = game_screenshot(browser, os.path.join(args.out, "web-field.png"))
+        weather = closest_weather(field, pictures)
+        native_field, native_page = pictures[weather]
+        print(f"the page's first day began with {weather}")
         compare("field", field, native_field, FIELD_REGIONS, failures)
 
         click(browser, rect, *QUESTION_MARK)

@@ -13,6 +13,11 @@ bool WebSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, in
   return true;
 }
 
+uint32_t WebSystem::TickMs() {
+  const double ms = EM_ASM_DOUBLE({ return performance.timeOrigin + performance.now(); });
+  return static_cast<uint32_t>(static_cast<uint64_t>(ms));
+}
+
 void WebSystem::ShowMessageBox(std::string_view caption, std::string_view text) {
   const std::string c(caption), t(text);
   // The page's own function draws the box; a page without it still logs.

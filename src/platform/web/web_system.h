@@ -21,7 +21,10 @@ class WebSystem final : public System {
   PointerPosition WindowOuterPosition() override { return window_.WindowOuterPosition(); }
   bool ReadMouse(MouseState& state) override { return window_.ReadMouse(state); }
   PointerPosition PointerInClient() override { return window_.PointerInClient(); }
-  uint32_t TickMs() override { return window_.TickMs(); }
+  // The desktop's tick counts from the machine's start, so a game finds it far
+  // from zero, as the day clock expects of its first phase; the page's own
+  // clock starts at zero when the page opens, so this one counts from 1970.
+  uint32_t TickMs() override;
   uint64_t PerformanceCounter() override { return window_.PerformanceCounter(); }
   uint64_t PerformanceFrequency() override { return window_.PerformanceFrequency(); }
   // A page cannot sleep inside a frame: the browser paces the frames.
