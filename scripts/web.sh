@@ -15,12 +15,15 @@ esac
 bash scripts/install-deps.sh --web
 source scripts/web-env.sh
 
+# The native build gives the game data and vazpack, which writes the page's archive.
 data=${PELMORA_WEB_DATA:-$PWD/build/game}
+native_targets=(vazpack)
 if [ ! -e "$data/VAZ.dat" ]; then
   [ -z "${PELMORA_WEB_DATA:-}" ] || { echo "no VAZ.dat in $data" >&2; exit 1; }
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build build --target game_content
+  native_targets+=(game_content)
 fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target "${native_targets[@]}"
 
 prefix=$(bash scripts/web-deps.sh)
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \

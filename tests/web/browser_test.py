@@ -40,11 +40,19 @@ TEXT_REGIONS = [("first line of text", 40, 195, 200, 250, 25)]
 
 # The first day starts with rain or without, by a draw seeded from the clock,
 # which in the browser is the real one: the page is compared with the driver's
-# picture of the same weather, from clock starts that give each.
+# picture of the same weather, from clock starts that give each, as long after
+# the first field frame as the page's picture was taken (the light of a new
+# phase fades in over seconds).
 WEATHER_TICK_STARTS = {"rain": 10000000, "morning": 20000000}
+DRIVER_FRAME_MS = 16
 
-REPLAY = f"""until 231
+
+def native_replay(field_ms):
+    field_wait = max(0, round(field_ms) - (SETTLE_FRAMES + 1) * DRIVER_FRAME_MS)
+    return f"""until 231
 frames {SETTLE_FRAMES}
+wait {field_wait}
+frames 1
 shot field.png
 move {QUESTION_MARK[0]} {QUESTION_MARK[1]}
 frames 2
@@ -132,11 +140,11 @@ def click(browser, rect, x, y):
                  **at)
 
 
-def native_pictures(args):
+def native_pictures(args, field_ms):
     """The driver's field and page pictures for each weather."""
     replay = os.path.join(args.out, "native.txt")
     with open(replay, "w") as f:
-        f.write(REPLAY)
+        f.write(native_replay(field_ms))
     pictures = {}
     for weather, tick_start in WEATHER_TICK_STARTS.items():
         out = os.path.join(args.out, f"native-{weather}")
@@ -155,8 +163,6 @@ def closest_weather(field, pictures):
 
 def run(args):
     os.makedirs(args.out, exist_ok=True)
-    pictures = native_pictures(args)
-
     server = serve(args.site)
     browser = cdp.Browser(args.chromium)
     failures = []
@@ -183,19 +189,15 @@ def run(args):
         print(f"field frames: mean {stats['fieldFrameMs'] / stats['fieldFrames']:.1f} ms of work "
               f"over {stats['fieldFrames']} frames, {rate:.1f} frames/s in the browser")
 
+        field_ms = browser.evaluate("performance.now() - Module.frameStats.firstFieldFrameMs")
         rect, field = game_screenshot(browser, os.path.join(args.out, "web-field.png"))
-        weather = closest_weather(field, pictures)
-        native_field, native_page = pictures[weather]
-        print(f"the page's first day began with {weather}")
-        compare("field", field, native_field, FIELD_REGIONS, failures)
-
+        page = None
         click(browser, rect, *QUESTION_MARK)
         if not browser.wait_for(f"Module.frameStats.scene === {SCENE_SCENARIO}", 30):
             failures.append("the click on the question mark opened no passage")
         else:
             time.sleep(4)
             _, page = game_screenshot(browser, os.path.join(args.out, "web-page.png"))
-            compare("passage", page, native_page, TEXT_REGIONS, failures)
 
         boxes = browser.evaluate(
             "[...document.querySelectorAll('.message-box')].map(b => b.textContent)")
@@ -205,6 +207,14 @@ def run(args):
     finally:
         browser.close()
         server.shutdown()
+
+    pictures = native_pictures(args, field_ms)
+    weather = closest_weather(field, pictures)
+    native_field, native_page = pictures[weather]
+    print(f"the page's first day began with {weather}; its field picture {field_ms / 1000:.1f} s in")
+    compare("field", field, native_field, FIELD_REGIONS, failures)
+    if page is not None:
+        compare("passage", page, native_page, TEXT_REGIONS, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -61,6 +61,12 @@ void WordScrambler::Scramble(const std::vector<uint8_t>& plain,
   }
 }
 
+std::array<uint32_t, 256> WordScrambler::OneWordPerByte() const {
+  std::array<uint32_t, 256> words{};
+  for (size_t value = 0; value < words.size(); ++value) words[value] = preimages_[value].front();
+  return words;
+}
+
 bool PackArchive(const std::vector<PackEntry>& entries, const ArchiveKey& key,
                  std::vector<uint8_t>& stored, std::string& error) {
   if (!IsUsableArchiveKey(key)) {

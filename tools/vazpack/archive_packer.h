@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class WordScrambler {
   bool CoversEveryByte() const;
   // Appends the little-endian stored words of plain to stored.
   void Scramble(const std::vector<uint8_t>& plain, std::vector<uint8_t>& stored) const;
+  // The smallest stored word of each byte value (call CoversEveryByte first).
+  std::array<uint32_t, 256> OneWordPerByte() const;
 
  private:
   std::vector<uint16_t> preimages_[256];

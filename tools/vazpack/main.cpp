@@ -12,7 +12,8 @@ constexpr const char* kUsage =
     "usage: vazpack [--key E,M] pack DIR ARCHIVE\n"
     "       vazpack [--key E,M] unpack ARCHIVE DIR\n"
     "       vazpack [--key E,M] list ARCHIVE\n"
-    "       vazpack [--key E,M] verify ARCHIVE\n";
+    "       vazpack [--key E,M] verify ARCHIVE\n"
+    "       vazpack [--key E,M] compact ARCHIVE OUT\n";
 
 bool ParseKey(const std::string& text, pelmora::ArchiveKey& key) {
   const size_t comma = text.find(',');
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     ok = ListArchive(args[1], key, std::cout, std::cerr);
   } else if (command == "verify" && args.size() == 2) {
     ok = VerifyArchive(args[1], key, std::cout, std::cerr);
+  } else if (command == "compact" && args.size() == 3) {
+    ok = CompactArchive(args[1], args[2], key, std::cerr);
   } else {
     return Usage();
   }

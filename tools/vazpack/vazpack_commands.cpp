@@ -224,4 +224,39 @@ bool VerifyArchive(const fs::path& archive, const ArchiveKey& key, std::ostream&
   return ok;
 }
 
+bool CompactArchive(const fs::path& archive, const fs::path& compact, const ArchiveKey& key,
+                    std::ostream& err) {
+  if (!CheckKey(key, err)) return false;
+  const WordScrambler scrambler(key);
+  if (!scrambler.CoversEveryByte()) {
+    err << "with this key some byte values have no stored word\n";
+    return false;
+  }
+  const WordUnscrambler unscrambler(key);
+  std::vector<ArchiveDirectoryRecord> records;
+  uint64_t fileBytes = 0;
+  if (!ReadDirectory(archive, unscrambler, records, fileBytes, err)) return false;
+  if (fileBytes % kStoredWordBytes != 0) {
+    err << archive.string() << ": not a whole number of words\n";
+    return false;
+  }
+  std::FILE* file = OpenRegularFileStream(archive.c_str());
+  if (file == nullptr) {
+    err << archive.string() << ": cannot open the archive\n";
+    return false;
+  }
+  std::vector<uint32_t> words(fileBytes / kStoredWordBytes);
+  const bool read = std::fread(words.data(), kStoredWordBytes, words.size(), file) == words.size();
+  std::fclose(file);
+  if (!read) {
+    err << archive.string() << ": cannot read\n";
+    return false;
+  }
+  const std::array<uint32_t, 256> wordOfByte = scrambler.OneWordPerByte();
+  std::vector<uint8_t> bytes(sizeof wordOfByte + words.size());
+  std::memcpy(bytes.data(), wordOfByte.data(), sizeof wordOfByte);
+  unscrambler.Unscramble(words.data(), bytes.data() + sizeof wordOfByte, words.size());
+  return WriteArchiveFile(compact, bytes, err);
+}
+
 }  // namespace pelmora::vazpack

@@ -29,4 +29,11 @@ bool ListArchive(const std::filesystem::path& archive, const ArchiveKey& key, st
 bool VerifyArchive(const std::filesystem::path& archive, const ArchiveKey& key, std::ostream& out,
                    std::ostream& err);
 
+// Writes the archive compact: one stored word for each byte value (256
+// little-endian words), then its whole plain stream. Unscrambled, the stream
+// compresses to a small part of the archive; storing each of its bytes as its
+// value's word rebuilds an archive that reads the same (the web page does).
+bool CompactArchive(const std::filesystem::path& archive, const std::filesystem::path& compact,
+                    const ArchiveKey& key, std::ostream& err);
+
 }  // namespace pelmora::vazpack

@@ -79,6 +79,40 @@ TEST_F(VazpackTest, PackThenUnpackGivesIdenticalFilesTheGameCanRead) {
   EXPECT_EQ(GetArchiveFileSize("./X/model.bin"), 40000);
 }
 
+// The web page ships the archive compact and rebuilds it by storing each plain
+// byte as its value's word: the game must read the rebuilt archive as the packed one.
+TEST_F(VazpackTest, ACompactArchiveRebuildsIntoOneTheGameReadsAlike) {
+  std::vector<uint8_t> everyByte(256);
+  for (size_t i = 0; i < everyByte.size(); ++i) everyByte[i] = static_cast<uint8_t>(i);
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+      {"CG/every.bmp", everyByte}, {"Data/fish.dat", Bytes("fish\r\n")}, {"X/empty", {}}};
+  for (const auto& [name, bytes] : files) WriteFile(Folder() / "in" / name, bytes);
+  std::ostringstream err;
+  ASSERT_TRUE(vazpack::PackFolder(Folder() / "in", Folder() / "VAZ.dat", DefaultArchiveKey(), err))
+      << err.str();
+  ASSERT_TRUE(vazpack::CompactArchive(Folder() / "VAZ.dat", Folder() / "VAZ.compact",
+                                      DefaultArchiveKey(), err))
+      << err.str();
+
+  const std::vector<uint8_t> compact = ReadFile(Folder() / "VAZ.compact");
+  ASSERT_EQ(compact.size(), 1024 + fs::file_size(Folder() / "VAZ.dat") / 4);
+  std::vector<uint8_t> rebuilt;
+  for (size_t k = 1024; k < compact.size(); ++k) {
+    const uint8_t* word = &compact[compact[k] * 4u];
+    rebuilt.insert(rebuilt.end(), word, word + 4);
+  }
+  WriteFile(Folder() / "VAZ.dat", rebuilt);
+  ASSERT_EQ(OpenCombinedFile(), 0);
+  for (const auto& [name, bytes] : files) {
+    const std::string entry = "./" + name;
+    std::vector<uint8_t> buffer(static_cast<size_t>(GetArchiveFileSize(entry.c_str())) + 1);
+    ASSERT_EQ(LoadArchiveFile(entry.c_str(), buffer.data()), 0) << name;
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + bytes.size()), bytes) << name;
+  }
+  EXPECT_FALSE(vazpack::CompactArchive(Folder() / "in" / "Data" / "fish.dat",
+                                       Folder() / "bad.compact", DefaultArchiveKey(), err));
+}
+
 std::string ReadText(const fs::path& path) {
   const std::vector<uint8_t> bytes = ReadFile(path);
   return {bytes.begin(), bytes.end()};

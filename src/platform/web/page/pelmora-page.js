@@ -68,7 +68,7 @@ document.addEventListener("visibilitychange", () => {
 
 var Module = {
   canvas,
-  preRun: [mountSaveFolder],
+  preRun: [mountSaveFolder, writeArchive],
   // The data package, fetched and unpacked by the page before the game's script runs.
   getPreloadedPackage() {
     const data = gamePackage;
@@ -95,41 +95,67 @@ var Module = {
   frameStats,
 };
 
-// The game data (the archive, the sounds, the loading picture and the font) is
-// one gzip-compressed package: a third smaller to download, and a plain static
-// host can serve it. The game's script starts once it is unpacked.
+// The game data comes in two gzip-compressed files a plain static host can
+// serve: the package of the loading picture, the sounds and the font, and the
+// archive in its compact form (see "vazpack compact"), a tenth of VAZ.dat
+// compressed. The game's script starts once both are unpacked.
 const DATA_PACKAGE = "pelmora.data.gz";
+const COMPACT_ARCHIVE = "VAZ.compact.gz";
 let gamePackage = null;
+let gameArchive = null;
 
-async function downloadWithProgress(url) {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(url + ": " + response.status + " " + response.statusText);
-  const total = Number(response.headers.get("Content-Length")) || 0;
-  const chunks = [];
-  let loaded = 0;
-  for (const reader = response.body.getReader(); ;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    chunks.push(value);
-    loaded += value.byteLength;
-    if (total) progress.value = loaded / total;
+// Fetches the files side by side, moving the progress bar by their bytes together.
+async function downloadAll(urls) {
+  const responses = await Promise.all(urls.map((url) => fetch(url)));
+  for (const [i, response] of responses.entries()) {
+    if (!response.ok) throw new Error(urls[i] + ": " + response.status + " " + response.statusText);
   }
-  return new Blob(chunks);
+  const total = responses.reduce((sum, r) => sum + (Number(r.headers.get("Content-Length")) || 0), 0);
+  let loaded = 0;
+  return Promise.all(responses.map(async (response) => {
+    const chunks = [];
+    for (const reader = response.body.getReader(); ;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      loaded += value.byteLength;
+      if (total) progress.value = loaded / total;
+    }
+    return new Blob(chunks);
+  }));
 }
 
-// A host that already sent the package gzip-encoded leaves the browser to unpack it.
+// A host that already sent a file gzip-encoded leaves the browser to unpack it.
 async function unpackGzip(blob) {
   const magic = new Uint8Array(await blob.slice(0, 2).arrayBuffer());
   if (magic[0] !== 0x1f || magic[1] !== 0x8b) return blob.arrayBuffer();
   return new Response(blob.stream().pipeThrough(new DecompressionStream("gzip"))).arrayBuffer();
 }
 
+// The compact archive is 256 stored words, one per byte value, then the plain
+// stream: storing each plain byte as its value's word gives an archive that
+// the game reads exactly as the one it was made from.
+function rebuildArchive(compact) {
+  const wordOfByte = new Uint32Array(compact, 0, 256);
+  const plain = new Uint8Array(compact, 256 * 4);
+  const stored = new Uint32Array(plain.length);
+  for (let k = 0; k < plain.length; ++k) stored[k] = wordOfByte[plain[k]];
+  return new Uint8Array(stored.buffer);
+}
+
+function writeArchive() {
+  Module.FS.mkdirTree("/game");
+  Module.FS.writeFile("/game/VAZ.dat", gameArchive);
+  gameArchive = null;
+}
+
 async function startGame() {
   statusLine.textContent = "Downloading the game data…";
   try {
-    const packed = await downloadWithProgress(DATA_PACKAGE);
+    const [packed, compact] = await downloadAll([DATA_PACKAGE, COMPACT_ARCHIVE]);
     statusLine.textContent = "Unpacking the game data…";
     gamePackage = await unpackGzip(packed);
+    gameArchive = rebuildArchive(await unpackGzip(compact));
   } catch (error) {
     showFailure("The game data could not be downloaded (" + error.message + ").");
     return;
