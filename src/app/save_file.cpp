@@ -55,8 +55,7 @@ std::string ToText(T value) {
   if constexpr (std::is_floating_point_v<T>) {
     for (int digits = 1;; ++digits) {
       std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-      if (digits == std::numeric_limits<T>::max_digits10 ||
-          ReadFloat<T>(text, nullptr) == value) {
+      if (digits == std::numeric_limits<T>::max_digits10 || ReadFloat<T>(text, nullptr) == value) {
         return text;
       }
     }
