@@ -391,9 +391,8 @@ std::unique_ptr<ShaderProgram> GlDevice::CreateShaderProgram(std::string_view ve
   const std::string vs =
       ShaderPrelude(GL_VERTEX_SHADER, clipDepthZeroToOne_, screenVertices) +
       (screenVertices ? std::string(kScreenVertexShader) : std::string(vertexSource));
-  const std::string fs =
-      ShaderPrelude(GL_FRAGMENT_SHADER, clipDepthZeroToOne_, screenVertices) +
-      std::string(fragmentSource);
+  const std::string fs = ShaderPrelude(GL_FRAGMENT_SHADER, clipDepthZeroToOne_, screenVertices) +
+                         std::string(fragmentSource);
   try {
     return std::make_unique<GlProgram>(vs, fs);
   } catch (const std::exception& error) {
