@@ -184,3 +184,11 @@ function toggleFullscreen() {
   canvas.focus();
 }
 document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
+// F11 fills the screen with the game rather than with the whole browser window;
+// it is taken before the game sees it, as the game has no use for it.
+window.addEventListener("keydown", (event) => {
+  if (event.key !== "F11") return;
+  event.preventDefault();
+  event.stopPropagation();
+  toggleFullscreen();
+}, { capture: true });
