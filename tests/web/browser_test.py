@@ -3,7 +3,8 @@
 headless driver: the page loads, the field is drawn (HUD and terrain pixels
 within a tolerance of the driver's screenshot of the same state), a click on a
 question mark opens its passage and a page of text appears, with no message
-box and no console error. Prints the page's load and frame figures.
+box and no console error, and the autosave outlives a reload of the page.
+Prints the page's load and frame figures.
 
 usage: browser_test.py --site DIR --driver PELMORA_HEADLESS --data GAME_DIR --out DIR"""
 
@@ -140,6 +141,19 @@ def click(browser, rect, x, y):
                  **at)
 
 
+def check_save_survives_reload(browser, timeout, failures):
+    """The autosave of the first day is in the browser's storage after a reload."""
+    time.sleep(4)  # the page stores its save folder every few seconds
+    browser.evaluate("window.beforeReload = true")
+    browser.call("Page.reload")
+    if not browser.wait_for(
+            "!window.beforeReload && window.Module && Module.frameStats.firstFieldFrameMs",
+            timeout):
+        failures.append("the reloaded page drew no field")
+    elif "autosave.sav" not in browser.evaluate("Module.FS.readdir('/save')"):
+        failures.append("the autosave did not outlive a reload of the page")
+
+
 def native_pictures(args, field_ms):
     """The driver's field and page pictures for each weather."""
     replay = os.path.join(args.out, "native.txt")
@@ -202,6 +216,7 @@ def run(args):
         boxes = browser.evaluate(
             "[...document.querySelectorAll('.message-box')].map(b => b.textContent)")
         failures += [f"message box: {text}" for text in boxes]
+        check_save_survives_reload(browser, args.timeout, failures)
         browser.call("Runtime.evaluate", expression="0")  # collects the last events
         failures += [f"console error: {text}" for text in console_errors(browser.events)]
     finally:
