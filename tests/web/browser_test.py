@@ -41,17 +41,18 @@ TEXT_REGIONS = [("first line of text", 40, 195, 200, 250, 25)]
 
 # The first day starts with rain or without, by a draw seeded from the clock,
 # which in the browser is the real one: the page is compared with the driver's
-# picture of the same weather, from clock starts that give each, as long after
-# the first field frame as the page's picture was taken (the light of a new
-# phase fades in over seconds).
+# picture of the same weather, from clock starts that give each, after as many
+# field frames (a new phase's light fades in frame by frame) and as much time
+# (the water and the objects move by the clock) as the page's picture.
 WEATHER_TICK_STARTS = {"rain": 10000000, "morning": 20000000}
 DRIVER_FRAME_MS = 16
 
 
-def native_replay(field_ms):
-    field_wait = max(0, round(field_ms) - (SETTLE_FRAMES + 1) * DRIVER_FRAME_MS)
+def native_replay(field_frames, field_ms):
+    frames = max(1, field_frames)
+    field_wait = max(0, round(field_ms) - frames * DRIVER_FRAME_MS)
     return f"""until 231
-frames {SETTLE_FRAMES}
+frames {frames - 1}
 wait {field_wait}
 frames 1
 shot field.png
@@ -154,11 +155,11 @@ def check_save_survives_reload(browser, timeout, failures):
         failures.append("the autosave did not outlive a reload of the page")
 
 
-def native_pictures(args, field_ms):
+def native_pictures(args, field_frames, field_ms):
     """The driver's field and page pictures for each weather."""
     replay = os.path.join(args.out, "native.txt")
     with open(replay, "w") as f:
-        f.write(native_replay(field_ms))
+        f.write(native_replay(field_frames, field_ms))
     pictures = {}
     for weather, tick_start in WEATHER_TICK_STARTS.items():
         out = os.path.join(args.out, f"native-{weather}")
@@ -203,7 +204,8 @@ def run(args):
         print(f"field frames: mean {stats['fieldFrameMs'] / stats['fieldFrames']:.1f} ms of work "
               f"over {stats['fieldFrames']} frames, {rate:.1f} frames/s in the browser")
 
-        field_ms = browser.evaluate("performance.now() - Module.frameStats.firstFieldFrameMs")
+        field_frames, field_ms = browser.evaluate(
+            "[Module.frameStats.fieldFrames, performance.now() - Module.frameStats.firstFieldFrameMs]")
         rect, field = game_screenshot(browser, os.path.join(args.out, "web-field.png"))
         page = None
         click(browser, rect, *QUESTION_MARK)
@@ -223,10 +225,11 @@ def run(args):
         browser.close()
         server.shutdown()
 
-    pictures = native_pictures(args, field_ms)
+    pictures = native_pictures(args, field_frames, field_ms)
     weather = closest_weather(field, pictures)
     native_field, native_page = pictures[weather]
-    print(f"the page's first day began with {weather}; its field picture {field_ms / 1000:.1f} s in")
+    print(f"the page's first day began with {weather}; its field picture {field_frames} frames "
+          f"and {field_ms / 1000:.1f} s in")
     compare("field", field, native_field, FIELD_REGIONS, failures)
     if page is not None:
         compare("passage", page, native_page, TEXT_REGIONS, failures)
