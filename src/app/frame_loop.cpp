@@ -7,6 +7,7 @@
 #include "app/player_settings.h"
 #include "app/scene_initialise.h"
 #include "core/game_clock.h"
+#include "core/game_hold.h"
 #include "core/graphics_device.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -52,6 +53,19 @@ bool DispatchScene() {
   }
 }
 
+void HandleKey(platform::Key key) {
+  // An open overlay takes the keys it uses; the volume keys work everywhere.
+  if (HeldOverlay* overlay = TopHeldOverlay()) {
+    if (!overlay->HandleHeldKey(key)) HandleVolumeKey(key);
+    return;
+  }
+  if (key == platform::Key::kEscape) platform::Sys().PostClose();
+  if (key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
+  // The keys of the genre: they turn the page and choose the link under the pointer.
+  if (key == platform::Key::kSpace || key == platform::Key::kEnter) PressLeftButtonByKey();
+  HandleVolumeKey(key);
+}
+
 }  // namespace
 
 void WindowProc(const platform::WindowEvent& event) {
@@ -80,13 +94,7 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
-      if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
-      if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
-      // The keys of the genre: they turn the page and choose the link under the pointer.
-      if (event.key == platform::Key::kSpace || event.key == platform::Key::kEnter) {
-        PressLeftButtonByKey();
-      }
-      HandleVolumeKey(event.key);
+      HandleKey(event.key);
       break;
     case WindowEventKind::kNone:
       break;
@@ -102,7 +110,12 @@ bool RunFrame() {
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
-  if (!DispatchScene()) return false;
+  if (HeldOverlay* overlay = TopHeldOverlay()) {
+    DrawHeldPicture();
+    overlay->RunHeldFrame();
+  } else if (!DispatchScene()) {
+    return false;
+  }
   g_lastFrameScene = scene;
   device.EndScene();
   device.Present();

@@ -78,4 +78,12 @@ void SceneFishing() {
   ReloadIfRequested();
 }
 
+void DrawHeldPicture() {
+  SceneWorld world = CollectSceneWorld();
+  world.still = true;
+  DrawScene3D(world);
+  DrawScenario2D();
+  KeepMusicUnlessStopped();
+}
+
 }  // namespace pelmora

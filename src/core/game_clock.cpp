@@ -15,6 +15,7 @@ namespace {
 
 struct ClockHold {
   bool held = false;
+  uint8_t reasons = 0;  // ClockHoldReason bits
   uint32_t tickAtHold = 0;
   uint64_t readingAtHold = 0;  // of the seconds timer's source
   uint32_t tickOffset = 0;     // all the time spent away, in milliseconds
@@ -52,15 +53,17 @@ void TakeGameClock() {
   std::memcpy(&g_sVars[kSysVarSeconds], &g_gameClock.seconds, sizeof(float));
 }
 
-void HoldGameClock() {
+void HoldGameClock(ClockHoldReason reason) {
+  g_hold.reasons |= static_cast<uint8_t>(reason);
   if (g_hold.held) return;
   g_hold.tickAtHold = platform::Sys().TickMs();
   g_hold.readingAtHold = TimerReading();
   g_hold.held = true;
 }
 
-void ReleaseGameClock() {
-  if (!g_hold.held) return;
+void ReleaseGameClock(ClockHoldReason reason) {
+  g_hold.reasons &= static_cast<uint8_t>(~static_cast<uint8_t>(reason));
+  if (!g_hold.held || g_hold.reasons != 0) return;
   g_hold.tickOffset += platform::Sys().TickMs() - g_hold.tickAtHold;
   g_secondsTimer.origin += TimerReading() - g_hold.readingAtHold;
   g_hold.held = false;

@@ -27,11 +27,15 @@ extern GameClock g_gameClock;
 
 // Takes both clock values for this frame and publishes them to the scripts as s.10 and s.11.
 void TakeGameClock();
-// While the player is away the game's time stands still: after a hold the
-// clocks stay where they were, and after the release they go on from there,
-// the time away left out. Holding twice, or releasing without a hold, does nothing.
-void HoldGameClock();
-void ReleaseGameClock();
+// Why the game's time stands still: the player is away, or an overlay (a menu,
+// the backlog, the fish log) holds the game. Each reason holds on its own, so
+// coming back to the window while a menu is open leaves the clock held.
+enum class ClockHoldReason : uint8_t { kAway = 1, kOverlay = 2 };
+// After the first hold the clocks stay where they were, and after the last
+// release they go on from there, the time held left out. Holding twice for one
+// reason, or releasing one that does not hold, does nothing.
+void HoldGameClock(ClockHoldReason reason);
+void ReleaseGameClock(ClockHoldReason reason);
 bool GameClockHeld();
 // The clocks back to program start.
 void ResetGameClock();
