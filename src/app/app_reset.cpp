@@ -3,6 +3,7 @@
 #include "app/autosave.h"
 #include "app/away_pause.h"
 #include "app/frame_loop.h"
+#include "app/game_menus.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/notice_line.h"
@@ -23,6 +24,7 @@ void ResetApp() {
   g_windowPos[0] = g_windowPos[1] = 0;
   g_reloadRequested = false;
   g_lastFrameScene = 0;
+  ResetGameMenus();
   ResetAutosave();
   ResetNotice();
   ResetAwayPause();

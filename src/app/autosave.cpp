@@ -1,5 +1,8 @@
 #include "app/autosave.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "app/atomic_file.h"
 #include "app/notice_line.h"
 #include "app/player_file_io.h"
@@ -22,7 +25,9 @@ constexpr const char* kResumeSuffix =
     "\x93\xFA\x96\xDA\x82\xCC\x82\xC2\x82\xC3\x82\xAB\x82\xA9\x82\xE7";
 
 AutosaveStatus g_status;
-bool g_offered = false;  // the save has been read (or passed over) this run
+bool g_offered = false;  // the save has been resumed (or passed over) this run
+bool g_read = false;     // the save has been read for the offer
+std::optional<SaveRecord> g_onOffer;
 bool g_failureShown = false;
 
 std::filesystem::path SavePath() { return g_playerFolders.save / kSaveName; }
@@ -39,30 +44,77 @@ void PutAsideBadSave(const std::string& why) {
   platform::Sys().ShowMessageBox(kMessageCaption, text);
 }
 
+// The date as 2027-01-02 (UTC), for the name of a save kept aside.
+std::string TodayText() {
+  const std::chrono::year_month_day date{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
+
 void ShowResumeNotice(int day) { ShowNotice(std::to_string(day) + kResumeSuffix); }
 
 }  // namespace
 
-void ResumeSavedGame() {
-  if (g_offered) return;
-  g_offered = true;
+const std::optional<SaveRecord>& SaveOnOffer() {
+  if (g_read) return g_onOffer;
+  g_read = true;
   g_status.enabled = !g_playerFolders.save.empty();
-  if (!g_status.enabled || g_playerFolders.newGame) return;
+  if (!g_status.enabled || g_playerFolders.newGame) return g_onOffer;
   std::string error;
   const std::optional<std::string> text = SystemFileIo().Read(SavePath(), error);
   if (!text) {
     // No save at all is simply a first start.
     if (!error.empty()) PutAsideBadSave("it cannot be read (" + error + ")");
-    return;
+    return g_onOffer;
   }
-  const ParsedSave parsed = ParseSave(*text);
+  ParsedSave parsed = ParseSave(*text);
   if (!parsed.record) {
     PutAsideBadSave(parsed.problem);
-    return;
+    return g_onOffer;
   }
-  ApplySave(*parsed.record);
+  g_onOffer = std::move(parsed.record);
+  return g_onOffer;
+}
+
+void ResumeSavedGame() {
+  if (g_offered) return;
+  g_offered = true;
+  const std::optional<SaveRecord>& save = SaveOnOffer();
+  if (!save) return;
+  ApplySave(*save);
   g_status.resumedDay = g_sVars[kSysVarDay];
   ShowResumeNotice(g_status.resumedDay);
+}
+
+std::string PutSaveAsideForNewGame() {
+  g_offered = true;
+  const std::optional<SaveRecord>& save = SaveOnOffer();
+  if (!save) return {};
+  const std::string stem =
+      "autosave-day" + std::to_string(save->sVars[kSysVarDay]) + "-" + TodayText();
+  PlayerFileIo& io = SystemFileIo();
+  std::filesystem::path kept = g_playerFolders.save / (stem + ".sav");
+  for (int n = 2; io.Exists(kept); ++n) {
+    kept = g_playerFolders.save / (stem + "-" + std::to_string(n) + ".sav");
+  }
+  std::string error;
+  g_onOffer.reset();
+  if (!io.Rename(SavePath(), kept, error)) {
+    platform::Sys().ShowMessageBox(
+        kMessageCaption, "The saved game could not be kept as " + kept.string() + " (" + error +
+                             ").\nIt stays, and the next save replaces it.");
+    return {};
+  }
+  return kept.filename().string();
+}
+
+void OfferSaveAgain() {
+  g_offered = false;
+  g_read = false;
+  g_onOffer.reset();
 }
 
 void AutosaveGame() {
@@ -101,7 +153,7 @@ const AutosaveStatus& CurrentAutosaveStatus() { return g_status; }
 
 void ResetAutosave() {
   g_status = {};
-  g_offered = false;
+  OfferSaveAgain();
   g_failureShown = false;
 }
 

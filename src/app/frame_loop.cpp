@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
 #include "app/away_pause.h"
+#include "app/game_menus.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/play_scenes.h"
@@ -11,6 +12,7 @@
 #include "core/graphics_device.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
+#include "menus/menu_drawing.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {
@@ -59,7 +61,9 @@ void HandleKey(platform::Key key) {
     if (!overlay->HandleHeldKey(key)) HandleVolumeKey(key);
     return;
   }
-  if (key == platform::Key::kEscape) platform::Sys().PostClose();
+  // Escape opens the game menu: in full screen it is the key players press to
+  // leave it, and it must never end the game.
+  if (key == platform::Key::kEscape) OpenGameMenu();
   if (key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
   // The keys of the genre: they turn the page and choose the link under the pointer.
   if (key == platform::Key::kSpace || key == platform::Key::kEnter) PressLeftButtonByKey();
@@ -110,11 +114,13 @@ bool RunFrame() {
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
+  OpenGameMenuOnPress();
   if (HeldOverlay* overlay = TopHeldOverlay()) {
     DrawHeldPicture();
     overlay->RunHeldFrame();
-  } else if (!DispatchScene()) {
-    return false;
+  } else {
+    if (!DispatchScene()) return false;
+    if (InPlayScene()) DrawMenuMark();
   }
   g_lastFrameScene = scene;
   device.EndScene();

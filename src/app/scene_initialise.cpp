@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "app/autosave.h"
 #include "app/device.h"
+#include "app/game_menus.h"
 #include "core/game_clock.h"
 #include "core/game_random.h"
 #include "core/scene_numbers.h"
@@ -84,8 +84,8 @@ void SceneInitialise() {
   SetUpPlayer();
   LoadMap(kFirstMap);
   SnapObjectsToGround();
-  ResumeSavedGame();
   g_frameNo = kSceneField;
+  OpenTitleOrResume();
 }
 
 }  // namespace pelmora

@@ -12,8 +12,8 @@ namespace pelmora {
 class HeldOverlay {
  public:
   virtual ~HeldOverlay() = default;
-  // One frame over the held picture: reads g_input (the device's buttons in
-  // deviceMouse, the pointer in pointerX/Y), acts and draws itself.
+  // One frame over the held picture: reads the device's buttons
+  // (g_input.deviceMouse) and the pointer, acts and draws itself.
   virtual void RunHeldFrame() = 0;
   // A key pressed while this overlay is on top; true when it used the key,
   // which then reaches nothing else.

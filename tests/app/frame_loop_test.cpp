@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/away_pause.h"
+#include "app/game_menus.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/player_settings.h"
@@ -76,11 +77,17 @@ TEST_F(FrameLoopTest, FramesRunOnlyWhileTheWindowIsActive) {
   EXPECT_EQ(Device().presents, 2);
 }
 
-TEST_F(FrameLoopTest, EscapeClosesTheWindowAndEndsTheLoop) {
+TEST_F(FrameLoopTest, EscapeOpensTheGameMenuAndNeverEndsTheGame) {
   g_frameNo = kSceneField;
   System().PressKey(platform::Key::kEscape);
-  EXPECT_EQ(RunLoopPass(), LoopPass::kQuit);
-  EXPECT_EQ(Device().presents, 0);
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  ASSERT_NE(GameMenus().Top(), nullptr);
+  EXPECT_EQ(GameMenus().Top()->kind, ScreenKind::kMenu);
+  EXPECT_TRUE(GameHeld());
+  System().PressKey(platform::Key::kEscape);
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_FALSE(GameMenus().IsOpen()) << "Escape closes it again";
+  EXPECT_FALSE(GameHeld());
 }
 
 TEST_F(FrameLoopTest, F1ReloadsFromTheLoadingSceneOnlyWithTheDevelopersKeys) {

@@ -73,11 +73,20 @@ bool Driver::Execute(const ReplayCommand& c) {
       system_.SetLeftButton(c.op == ReplayOp::kDown);
       return true;
     case ReplayOp::kClick:
-      system_.SetLeftButton(true);
+    case ReplayOp::kRightClick: {
+      const auto press = [this, &c](bool down) {
+        if (c.op == ReplayOp::kClick) {
+          system_.SetLeftButton(down);
+        } else {
+          system_.SetRightButton(down);
+        }
+      };
+      press(true);
       RunFrames(1);
-      system_.SetLeftButton(false);
+      press(false);
       RunFrames(1);
       return true;
+    }
     case ReplayOp::kKey:
       system_.PressKey(KeyNamed(c.text).value_or(platform::Key::kOther));
       return true;

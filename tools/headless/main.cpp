@@ -7,6 +7,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
+#include "app/game_menus.h"
 #include "app/game_session.h"
 #include "app/player_folders.h"
 #include "core/screen.h"
@@ -28,13 +29,15 @@ constexpr uint32_t kMaxAudioSeconds = 3600;
 constexpr const char* kUsage =
     "usage: pelmora-headless [--data DIR] [--replay FILE] [--out DIR] [--tick-start MS]\n"
     "                        [--frame-ms MS] [--audio-seconds S] [--bench] [--help]\n"
-    "                        [--save-dir DIR] [--new-game]\n"
+    "                        [--save-dir DIR] [--new-game] [--title]\n"
     "  --frame-ms MS       virtual time per frame, 0 to 1000 (default 16)\n"
     "  --audio-seconds S   audio.wav keeps the first S seconds of the run, 0 to 3600\n"
     "                      (default 600); a line in log.txt says when it stopped\n"
     "  --save-dir DIR      keep the autosave and settings.ini in DIR and resume from it;\n"
     "                      without it nothing is saved or resumed\n"
     "  --new-game          start from day 1 even when DIR holds a save\n"
+    "  --title             stop at the title screen, as the game does (otherwise the run\n"
+    "                      goes straight past it to the save or a new game)\n"
     "  replay limits: wait 0 to 3600000 ms, move -100000 to 100000, set a 32-bit value\n"
     "exit status: 0 replay ran to its end or the game quit, 1 a replay line failed or an\n"
     "output cannot be written, 2 unusable arguments, 128+N ended by signal N (SIGTERM,\n"
@@ -51,6 +54,7 @@ struct Arguments {
   bool help = false;
   std::filesystem::path saveDir;  // empty: nothing saved or resumed
   bool newGame = false;
+  bool title = false;  // the title screen, which replays otherwise go straight past
 };
 
 bool ParseUnsigned(std::string_view text, uint32_t& value, uint32_t max = UINT32_MAX) {
@@ -61,8 +65,11 @@ bool ParseUnsigned(std::string_view text, uint32_t& value, uint32_t max = UINT32
 bool ParseArguments(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    if (flag == "--bench" || flag == "--help" || flag == "--new-game") {
-      (flag == "--bench" ? args.bench : flag == "--help" ? args.help : args.newGame) = true;
+    if (flag == "--bench" || flag == "--help" || flag == "--new-game" || flag == "--title") {
+      (flag == "--bench"      ? args.bench
+       : flag == "--help"     ? args.help
+       : flag == "--new-game" ? args.newGame
+                              : args.title) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -150,6 +157,7 @@ int main(int argc, char** argv) {
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
     // Replays are written by script authors: F1 reloads here.
     g_developerKeys = true;
+    g_titleScreen = args.title;
     if (StartUp()) {
       if (args.replay.empty()) {
         driver.PlaySingleFrame();

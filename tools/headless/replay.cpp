@@ -28,7 +28,8 @@ bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value)
   return ToInt(word, value) && value >= low && value <= high;
 }
 
-constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ] or m";
+constexpr const char* kKeyNames =
+    "expects escape, f1, space, enter, minus, plus, [, ], m, up, down, left or right";
 
 }  // namespace
 
@@ -38,6 +39,8 @@ std::optional<platform::Key> KeyNamed(std::string_view name) {
       {"escape", Key::kEscape}, {"f1", Key::kF1},          {"space", Key::kSpace},
       {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
       {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
+      {"up", Key::kUp},         {"down", Key::kDown},      {"left", Key::kLeft},
+      {"right", Key::kRight},
   };
   for (const auto& [keyName, key] : kKeys) {
     if (name == keyName) return key;
@@ -81,8 +84,11 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
       return fail("expects X Y, each from " + std::to_string(-kMaxPointerOffset) + " to " +
                   std::to_string(kMaxPointerOffset));
     }
-  } else if (name == "down" || name == "up" || name == "click") {
-    c.op = name == "down" ? ReplayOp::kDown : name == "up" ? ReplayOp::kUp : ReplayOp::kClick;
+  } else if (name == "down" || name == "up" || name == "click" || name == "rightclick") {
+    c.op = name == "down"         ? ReplayOp::kDown
+           : name == "up"         ? ReplayOp::kUp
+           : name == "rightclick" ? ReplayOp::kRightClick
+                                  : ReplayOp::kClick;
     if (argc != 0) return fail("takes no arguments");
   } else if (name == "key") {
     c.op = ReplayOp::kKey;

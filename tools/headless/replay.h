@@ -15,6 +15,7 @@ enum class ReplayOp {
   kDown,
   kUp,
   kClick,
+  kRightClick,
   kKey,
   kWait,
   kUntil,

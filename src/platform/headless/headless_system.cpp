@@ -40,6 +40,7 @@ bool HeadlessSystem::ReadMouse(MouseState& state) {
   state.lY = pointer_.y - lastPointer_.y;
   lastPointer_ = pointer_;
   state.rgbButtons[0] = leftDown_ ? uint8_t{0x80} : uint8_t{0};
+  state.rgbButtons[1] = rightDown_ ? uint8_t{0x80} : uint8_t{0};
   return true;
 }
 

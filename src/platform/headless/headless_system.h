@@ -30,6 +30,7 @@ class HeadlessSystem final : public System {
     trail_.Add(y);
   }
   void SetLeftButton(bool down) { leftDown_ = down; }
+  void SetRightButton(bool down) { rightDown_ = down; }
   void PressKey(Key key) { events_.push_back({WindowEventKind::kKeyDown, key}); }
   void QueueEvent(WindowEvent event) { events_.push_back(event); }
   // Advances the millisecond tick and the seconds counter together.
@@ -65,6 +66,7 @@ class HeadlessSystem final : public System {
   PointerPosition lastPointer_;
   PointerTrail trail_;
   bool leftDown_ = false;
+  bool rightDown_ = false;
   uint32_t tickMs_;
   uint64_t elapsedMicroseconds_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
+#include "app/game_menus.h"
 #include "app/game_session.h"
 #include "app/player_folders.h"
 #include "core/services.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   const auto dataFolder = FindDataFolder(line);
   if (!dataFolder) return 1;
   pelmora::g_developerKeys = line.developer;
+  pelmora::g_titleScreen = true;
 
   int exitCode = 0;
   {

@@ -49,6 +49,14 @@ Key GameKey(SDL_Keycode key) {
       return Key::kRightBracket;
     case SDLK_m:
       return Key::kM;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
     default:
       return Key::kOther;
   }

@@ -4,6 +4,7 @@
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
+#include "app/game_menus.h"
 #include "app/game_session.h"
 #include "app/player_folders.h"
 #include "core/event_worker.h"
@@ -75,6 +76,9 @@ void Frame() {
 int main() {
   // The autosave and the settings share the one folder the page keeps.
   pelmora::g_playerFolders = {kPlayerFolder, kPlayerFolder, false};
+  // The title is the page's first click, which lets the browser start the sound.
+  pelmora::g_titleScreen = true;
+  pelmora::UsePageMenus();
   pelmora::platform::ServeEventWorkersFromFrameLoop(true);
   g_game = std::make_unique<PageGame>();
   emscripten_set_main_loop(Frame, 0, false);

@@ -27,5 +27,7 @@ void WriteSoundState(JsonWriter& json);
 void WriteDataState(JsonWriter& json);
 // What the game keeps for the player: pause when away, the save, the settings, the notice line.
 void WritePlayerState(JsonWriter& json);
+// The menus: whether one is open, which screen and its highlighted line.
+void WriteMenuState(JsonWriter& json);
 
 }  // namespace pelmora::headless

@@ -1,0 +1,119 @@
+#include "app/game_menus.h"
+
+#include "app/autosave.h"
+#include "app/player_folders.h"
+#include "app/player_settings.h"
+#include "core/scene_numbers.h"
+#include "core/services.h"
+#include "core/variables.h"
+#include "data/picture_slots.h"
+#include "field/field_scene.h"
+#include "fishing/fishing.h"
+#include "render/render_context.h"
+#include "scenario/scenario_reset.h"
+
+namespace pelmora {
+
+bool g_titleScreen = false;
+
+namespace {
+
+constexpr int kVolumeStep = 10;
+
+class GameMenuHost final : public MenuHost {
+ public:
+  SettingsView CurrentSettings() override {
+    const auto placement = platform::Sys().CurrentPlacement();
+    return {g_settings.musicVolume, g_settings.effectVolume, g_settings.muted,
+            g_settings.pauseWhenAway,
+            placement ? placement->fullscreen : g_settings.window.fullscreen};
+  }
+
+  void ChangeSetting(MenuAction setting, int steps) override {
+    switch (setting) {
+      case MenuAction::kMusicVolume:
+        StepVolume(g_settings.musicVolume, steps * kVolumeStep);
+        break;
+      case MenuAction::kEffectVolume:
+        StepVolume(g_settings.effectVolume, steps * kVolumeStep);
+        break;
+      case MenuAction::kMute:
+        g_settings.muted = !g_settings.muted;
+        break;
+      case MenuAction::kPauseWhenAway:
+        g_settings.pauseWhenAway = !g_settings.pauseWhenAway;
+        break;
+      case MenuAction::kFullscreen:
+        g_settings.window.fullscreen = !CurrentSettings().fullscreen;
+        platform::Sys().SetFullscreen(g_settings.window.fullscreen);
+        break;
+      default:
+        return;
+    }
+    KeepChangedSettings();
+  }
+
+  void ContinueSavedGame() override { ResumeSavedGame(); }
+
+  void StartNewGame() override {
+    const std::string kept = PutSaveAsideForNewGame();
+    if (!kept.empty()) platform::Sys().Log("the earlier save is kept as " + kept);
+  }
+
+  void QuitGame() override { platform::Sys().PostClose(); }
+
+  // Quitting saves in the field; the loading sequence then starts a new stay
+  // whose title offers that save.
+  void GoToTitle() override {
+    if (g_frameNo == kSceneField) AutosaveGame();
+    ResetScenario();
+    ResetFishing();
+    ResetField();
+    ResetRender();
+    ResetVariables();
+    ReleasePictureSlots();
+    OfferSaveAgain();
+    g_frameNo = kSceneLoadingSetup;
+  }
+
+  bool AwayFromField() override {
+    return g_frameNo == kSceneScenario || g_frameNo == kSceneFishing;
+  }
+};
+
+GameMenuHost g_host;
+MenuOverlay g_menus{g_host};
+
+}  // namespace
+
+bool InPlayScene() {
+  return g_frameNo == kSceneField || g_frameNo == kSceneScenario || g_frameNo == kSceneFishing;
+}
+
+MenuOverlay& GameMenus() { return g_menus; }
+
+void UsePageMenus() { g_menuPlatform = {false, false}; }
+
+void OpenTitleOrResume() {
+  if (!g_titleScreen || g_playerFolders.newGame) {
+    ResumeSavedGame();
+    return;
+  }
+  std::optional<SaveSummary> summary;
+  if (const std::optional<SaveRecord>& save = SaveOnOffer()) {
+    summary = SaveSummary{save->sVars[kSysVarDay], save->dayPhase};
+  }
+  g_menus.OpenTitle(summary);
+}
+
+void OpenGameMenu() {
+  if (InPlayScene()) g_menus.OpenGameMenu();
+}
+
+void OpenGameMenuOnPress() {
+  if (InPlayScene() && !g_menus.IsOpen()) g_menus.OpenOnPress(g_frameNo == kSceneFishing);
+}
+
+void ResetGameMenus() { g_menus.Close(); }
+
+}  // namespace pelmora
