@@ -27,6 +27,7 @@ constexpr const char* kResumeSuffix =
 AutosaveStatus g_status;
 bool g_offered = false;  // the save has been resumed (or passed over) this run
 bool g_read = false;     // the save has been read for the offer
+bool g_awaitingChoice = false;
 std::optional<SaveRecord> g_onOffer;
 bool g_failureShown = false;
 
@@ -80,6 +81,7 @@ const std::optional<SaveRecord>& SaveOnOffer() {
 }
 
 void ResumeSavedGame() {
+  g_awaitingChoice = false;
   if (g_offered) return;
   g_offered = true;
   const std::optional<SaveRecord>& save = SaveOnOffer();
@@ -90,6 +92,7 @@ void ResumeSavedGame() {
 }
 
 std::string PutSaveAsideForNewGame() {
+  g_awaitingChoice = false;
   g_offered = true;
   const std::optional<SaveRecord>& save = SaveOnOffer();
   if (!save) return {};
@@ -111,14 +114,17 @@ std::string PutSaveAsideForNewGame() {
   return kept.filename().string();
 }
 
+void AwaitTitleChoice() { g_awaitingChoice = true; }
+
 void OfferSaveAgain() {
+  g_awaitingChoice = false;
   g_offered = false;
   g_read = false;
   g_onOffer.reset();
 }
 
 void AutosaveGame() {
-  if (!g_status.enabled) return;
+  if (!g_status.enabled || g_awaitingChoice) return;
   std::string error;
   PlayerFileIo& io = SystemFileIo();
   if (io.MakeFolders(g_playerFolders.save, error) &&

@@ -22,6 +22,9 @@ void ResumeSavedGame();
 std::string PutSaveAsideForNewGame();
 // Back to the title: the save is read again at the next loading.
 void OfferSaveAgain();
+// While the title waits for つづきから or はじめから the field behind it is no one's
+// game: nothing is saved, not even when the game is closed there.
+void AwaitTitleChoice();
 // At a safe field frame: entering the field from a passage or from fishing, or
 // a phase change.
 void AutosaveGame();

@@ -99,6 +99,7 @@ void OpenTitleOrResume() {
     ResumeSavedGame();
     return;
   }
+  AwaitTitleChoice();
   std::optional<SaveSummary> summary;
   if (const std::optional<SaveRecord>& save = SaveOnOffer()) {
     summary = SaveSummary{save->sVars[kSysVarDay], save->dayPhase};

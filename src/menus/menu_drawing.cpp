@@ -1,6 +1,9 @@
 #include "menus/menu_drawing.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/services.h"
 #include "data/resource_catalogue.h"
@@ -21,7 +24,37 @@ constexpr int kTitleBandAlpha = 150;
 // "≡" on the corner mark.
 constexpr const char* kMarkText = "\x81\xDF";
 
+constexpr int kHeadingLineHeight = 56;
+constexpr int kHeadingGap = 24;  // between the question and the first line
+// A question breaks into lines at its full-width spaces: "　".
+constexpr std::string_view kLineBreak = "\x81\x40";
+
 int TextWidth(std::string_view sjis) { return static_cast<int>(sjis.size()) * kHalfWidthPixels; }
+
+// The question's lines, broken where it has a full-width space that starts a
+// character (the byte pair could also end one character and start the next).
+std::vector<std::string_view> HeadingLines(std::string_view heading) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < heading.size();) {
+    const auto byte = static_cast<uint8_t>(heading[i]);
+    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    if (heading.compare(i, kLineBreak.size(), kLineBreak) == 0) {
+      lines.push_back(heading.substr(start, i - start));
+      i += kLineBreak.size();
+      start = i;
+      continue;
+    }
+    i += lead ? 2 : 1;
+  }
+  if (start < heading.size()) lines.push_back(heading.substr(start));
+  return lines;
+}
+
+int HeadingHeight(const MenuScreen& screen) {
+  const auto lines = static_cast<int>(HeadingLines(screen.heading).size());
+  return lines == 0 ? 0 : lines * kHeadingLineHeight + kHeadingGap;
+}
 
 void DrawShadowedText(std::string_view sjis, int left, int top) {
   if (!g_pFont || sjis.empty()) return;
@@ -41,8 +74,11 @@ IntRect PanelRect(const MenuScreen& screen) {
   const auto count = static_cast<int>(screen.items.size());
   IntRect r = MenuItemRect(screen, 0);
   r.bottom = MenuItemRect(screen, count - 1).bottom;
-  if (!screen.heading.empty()) r.top -= 100;
-  const int wide = screen.heading.empty() ? 0 : TextWidth(screen.heading) + 2 * kSidePadding;
+  r.top -= HeadingHeight(screen);
+  int wide = 0;
+  for (const std::string_view line : HeadingLines(screen.heading)) {
+    wide = std::max(wide, TextWidth(line) + 2 * kSidePadding);
+  }
   const int centre = (r.left + r.right) / 2;
   if (wide > r.right - r.left) r = {centre - wide / 2, r.top, centre + wide / 2, r.bottom};
   return {r.left - 20, r.top - 20, r.right + 20, r.bottom + 20};
@@ -79,9 +115,10 @@ void DrawMenuScreen(const MenuScreen& screen, bool overTitle) {
   }
   if (screen.items.empty()) return;
   DrawBand(g_pTextBackTexture.get(), kPanelAlpha, PanelRect(screen));
-  if (!screen.heading.empty()) {
-    const IntRect first = MenuItemRect(screen, 0);
-    DrawShadowedText(screen.heading, 512 - TextWidth(screen.heading) / 2, first.top - 90);
+  int top = MenuItemRect(screen, 0).top - HeadingHeight(screen);
+  for (const std::string_view line : HeadingLines(screen.heading)) {
+    DrawShadowedText(line, 512 - TextWidth(line) / 2, top);
+    top += kHeadingLineHeight;
   }
   for (int i = 0; i < static_cast<int>(screen.items.size()); ++i) DrawLine(screen, i);
 }

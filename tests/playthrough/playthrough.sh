@@ -10,8 +10,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$generator" "$data" "$work/replay.txt"
+# The run starts on the title, as the game does: はじめから, then the generated play.
+{ printf 'until 231\nkey enter\nframes 1\n'; cat "$work/replay.txt"; } >"$work/from-title.txt"
 status=0
-"$headless" --data "$data" --replay "$work/replay.txt" --out "$work/out" || status=$?
+"$headless" --data "$data" --replay "$work/from-title.txt" --out "$work/out" \
+  --save-dir "$work/saves" --title || status=$?
 if [ "$status" != 0 ]; then
   echo "the replay ended with status $status"
   exit 1
@@ -25,4 +28,14 @@ if [ -s "$work/out/messages.txt" ]; then
   cat "$work/out/messages.txt"
   exit 1
 fi
-echo "played $(grep -c . "$work/replay.txt") replay lines to the ending"
+# After the ending the next start's title has no つづきから: up from the first
+# line goes round to the third.
+printf 'until 231\nframes 1\nkey up\nframes 1\nstate title.json\n' >"$work/next.txt"
+"$headless" --data "$data" --replay "$work/next.txt" --out "$work/next" --save-dir "$work/saves" \
+  --title
+if ! grep -q '"menu":{"open":true,"screen":"title","highlight":2}' "$work/next/title.json"; then
+  echo "the start after the ending does not show the title without つづきから:"
+  grep -o '"menu":{[^}]*}' "$work/next/title.json"
+  exit 1
+fi
+echo "played $(grep -c . "$work/replay.txt") replay lines from the title to the ending"
