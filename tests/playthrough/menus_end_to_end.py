@@ -11,38 +11,16 @@ usage: menus_end_to_end.py PELMORA_HEADLESS DATA_DIR
 3. The title: without a save three lines, with one four; つづきから resumes it;
    はじめから asks, and yes keeps the old save in a file of its own.
 """
-import json
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
+
+from replay_checks import check, failures, load, player
 
 HEADLESS, DATA = sys.argv[1], sys.argv[2]
 FRAME_MS = 250
 TEN_MINUTES = "frames %d\n" % (600000 // FRAME_MS)
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-
-
-def play(work, name, replay, *extra):
-    out = os.path.join(work, name)
-    replay_path = os.path.join(work, name + ".txt")
-    with open(replay_path, "w") as f:
-        f.write(replay)
-    subprocess.run([HEADLESS, "--data", DATA, "--out", out, "--replay", replay_path,
-                    "--frame-ms", str(FRAME_MS), *extra], check=True)
-    return out
-
-
-def load(out, name):
-    with open(os.path.join(out, name)) as f:
-        return json.load(f)
+play = player(HEADLESS, DATA, FRAME_MS)
 
 
 def without_clock(state):

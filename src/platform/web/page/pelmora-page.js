@@ -15,6 +15,21 @@ function showFailure(text) {
   progress.hidden = true;
 }
 
+// After the ending the canvas stands still: the page offers the next start,
+// whose title begins a new stay.
+function offerNewStart() {
+  showFailure("The story has ended.");
+  const again = document.createElement("button");
+  again.type = "button";
+  again.id = "play-again";
+  again.textContent = "Play again";
+  // The finished game's save was just put away; the reload waits until the
+  // browser's storage has it.
+  again.addEventListener("click", () => Module.FS.syncfs(false, () => location.reload()));
+  loading.append(again);
+  again.focus();
+}
+
 function showMessageBox(caption, text) {
   const box = document.createElement("div");
   box.className = "message-box";
@@ -83,7 +98,7 @@ var Module = {
   printErr(text) { console.warn(text); },
   onAbort(what) { showFailure("The game stopped: " + what); },
   showMessageBox,
-  gameEnded() { showFailure("The game has ended. Reload the page to play again."); },
+  gameEnded: offerNewStart,
   // After each frame: the scene number, whether it is the field, the frame's time.
   onGameFrame(scene, inField, ms) {
     frameStats.scene = scene;
