@@ -238,7 +238,11 @@ void MenuOverlay::Push(MenuScreen screen) {
   if (opening) HoldGame(*this);
 }
 
-void MenuOverlay::Close() { CloseAll(); }
+void MenuOverlay::Close() {
+  CloseAll();
+  lastButtons_ = 0;
+  lastPointerX_ = lastPointerY_ = -1;
+}
 
 void MenuOverlay::CloseAll() {
   screens_.clear();

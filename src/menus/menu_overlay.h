@@ -37,7 +37,7 @@ class MenuOverlay final : public HeldOverlay {
   // The title over the held field; つづきから only with a save.
   void OpenTitle(const std::optional<SaveSummary>& save);
   void OpenGameMenu();
-  // Every screen closed, the game running again.
+  // Every screen closed, the game running again, no press remembered: as at the start.
   void Close();
   bool IsOpen() const { return !screens_.empty(); }
   // The screen on top, null while closed.

@@ -10,11 +10,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 "$generator" "$data" "$work/replay.txt"
-# The run starts on the title, as the game does: はじめから, then the generated play.
-{ printf 'until 231\nkey enter\nframes 1\n'; cat "$work/replay.txt"; } >"$work/from-title.txt"
 status=0
-"$headless" --data "$data" --replay "$work/from-title.txt" --out "$work/out" \
-  --save-dir "$work/saves" --title || status=$?
+# The run starts on the title, as the game does; the generated play chooses はじめから.
+"$headless" --data "$data" --replay "$work/replay.txt" --out "$work/out" --save-dir "$work/saves" \
+  --title || status=$?
 if [ "$status" != 0 ]; then
   echo "the replay ended with status $status"
   exit 1

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_main.h"
+#include "app/game_menus.h"
 #include "app/game_session.h"
 #include "app/input.h"
 #include "core/scene_numbers.h"
@@ -195,8 +196,8 @@ void Playthrough::PassPhase(bool hurry) {
 }
 
 bool Playthrough::Play() {
-  r_.Comment("from the loading picture to the field");
-  if (!r_.Run("until 231")) return false;
+  r_.Comment("from the loading picture to the title, and はじめから into the field");
+  if (!r_.Run("until 231") || !r_.Run("key enter")) return false;
   FrameAndNote();
 
   const auto entitiesOfKind = [](int kind) {
@@ -265,6 +266,8 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
     const GameSession session({&system, nullptr, &audio}, data);
     headless::Driver driver(system, {out, kFrameMs, false, {}, &audio});
     ReplayRecorder recorder(system, driver);
+    // The game starts on its title, and so does the replay (played with --title).
+    g_titleScreen = true;
     if (StartUp()) {
       Playthrough playthrough(recorder);
       ok = playthrough.Play();

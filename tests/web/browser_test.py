@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Plays the web build in headless Chromium and checks it against the native
-headless driver: the page loads, the field is drawn (HUD and terrain pixels
+headless driver: the page loads to the title, whose first line is clicked, the
+field is drawn (HUD and terrain pixels
 within a tolerance of the driver's screenshot of the same state), a click on a
 question mark opens its passage and a page of text appears, with no message
-box and no console error, and the autosave outlives a reload of the page.
+box and no console error, and the autosave outlives a reload of the page (whose
+title then goes on from it).
 Prints the page's load and frame figures.
 
 usage: browser_test.py --site DIR --driver PELMORA_HEADLESS --data GAME_DIR --out DIR"""
@@ -25,6 +27,9 @@ GAME_WIDTH, GAME_HEIGHT = 1024, 768
 # The first question mark of the field, in game pixels, as the camera starts.
 QUESTION_MARK = (120, 550)
 SCENE_SCENARIO = 221
+SCENE_FIELD = 231
+# The title's first line: はじめから with no save, つづきから with one.
+TITLE_FIRST_LINE = (512, 470)
 # Field frames to let the camera and the water settle before the comparison.
 SETTLE_FRAMES = 60
 # Regions compared with the driver's picture: (name, left, top, right, bottom,
@@ -142,11 +147,28 @@ def click(browser, rect, x, y):
                  **at)
 
 
+def start_from_title(browser, timeout):
+    """Waits for the title over the held field and clicks its first line; the
+    click is also the one that lets the browser start the sound."""
+    if not browser.wait_for(f"window.Module && Module.frameStats.scene === {SCENE_FIELD}", timeout):
+        status = browser.evaluate("document.getElementById('status').textContent")
+        raise RuntimeError(f"no title within {timeout} s; the page says: {status}")
+    time.sleep(1)
+    rect = browser.evaluate(
+        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+        " return [r.left, r.top]; })()")
+    click(browser, rect, *TITLE_FIRST_LINE)
+
+
 def check_save_survives_reload(browser, timeout, failures):
     """The autosave of the first day is in the browser's storage after a reload."""
     time.sleep(4)  # the page stores its save folder every few seconds
     browser.evaluate("window.beforeReload = true")
     browser.call("Page.reload")
+    if not browser.wait_for("!window.beforeReload", timeout):
+        failures.append("the page did not reload")
+        return
+    start_from_title(browser, timeout)
     if not browser.wait_for(
             "!window.beforeReload && window.Module && Module.frameStats.firstFieldFrameMs",
             timeout):
@@ -187,12 +209,13 @@ def run(args):
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=FIXED_STAGE)
         browser.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/")
 
+        start_from_title(browser, args.timeout)
         first_field = browser.wait_for("window.Module && Module.frameStats.firstFieldFrameMs",
                                        args.timeout)
         if not first_field:
             status = browser.evaluate("document.getElementById('status').textContent")
             raise RuntimeError(f"no field frame within {args.timeout} s; the page says: {status}")
-        print(f"page open to first field frame: {first_field / 1000:.1f} s")
+        print(f"page open to first field frame, past the title: {first_field / 1000:.1f} s")
         if not browser.wait_for(f"Module.frameStats.fieldFrames >= {SETTLE_FRAMES}", 120):
             raise RuntimeError("the field stopped drawing")
         stats = browser.evaluate("Module.frameStats")

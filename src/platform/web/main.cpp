@@ -8,6 +8,7 @@
 #include "app/game_session.h"
 #include "app/player_folders.h"
 #include "core/event_worker.h"
+#include "core/game_hold.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
@@ -40,7 +41,8 @@ void Stop() {
 // page's own use and for whoever measures it.
 void ReportFrame(double ms) {
   const int scene = pelmora::g_frameNo;
-  const int inField = pelmora::g_frameNo == pelmora::kSceneField ? 1 : 0;
+  // The title and the menus hold the field: their frames are not the field's.
+  const int inField = pelmora::g_frameNo == pelmora::kSceneField && !pelmora::GameHeld() ? 1 : 0;
   EM_ASM(
       {
         if (Module.onGameFrame) Module.onGameFrame($0, $1, $2);
