@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/player_file_io.h"
+#include "core/player_file_io.h"
 
 namespace pelmora {
 

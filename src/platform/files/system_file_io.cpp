@@ -1,5 +1,3 @@
-#include "app/player_file_io.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/player_file_io.h"
 #include "core/regular_file.h"
 
 namespace pelmora {

@@ -1,4 +1,4 @@
-#include "app/atomic_file.h"
+#include "player_files/atomic_file.h"
 
 namespace pelmora {
 

@@ -7,13 +7,14 @@
 #include "app/away_pause.h"
 #include "app/frame_loop.h"
 #include "app/notice_line.h"
-#include "app/player_folders.h"
-#include "app/player_settings.h"
-#include "app/settings_file.h"
+#include "app/settings_keys.h"
 #include "core/game_clock.h"
 #include "core/services.h"
 #include "platform/audio/memory_audio_mixer.h"
 #include "platform/audio/peak_limiter.h"
+#include "player_files/player_folders.h"
+#include "player_files/player_settings.h"
+#include "player_files/settings_file.h"
 #include "support/game_fixture.h"
 
 namespace pelmora::testing {

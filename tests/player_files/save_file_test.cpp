@@ -1,10 +1,10 @@
-#include "app/save_file.h"
+#include "player_files/save_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/key_value_text.h"
+#include "player_files/key_value_text.h"
 
 namespace pelmora::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/atomic_file.h"
+#include "player_files/atomic_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/save_file.h"
+#include "player_files/save_file.h"
 
 namespace pelmora::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/save_file.h"
+#include "player_files/save_file.h"
 
 #include <charconv>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/key_value_text.h"
+#include "player_files/key_value_text.h"
 
 namespace pelmora {
 

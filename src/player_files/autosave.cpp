@@ -1,13 +1,12 @@
-#include "app/autosave.h"
+#include "player_files/autosave.h"
 
-#include "app/atomic_file.h"
-#include "app/notice_line.h"
-#include "app/player_file_io.h"
-#include "app/player_folders.h"
-#include "app/save_snapshot.h"
+#include "core/player_file_io.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "core/system.h"
+#include "player_files/atomic_file.h"
+#include "player_files/player_folders.h"
+#include "player_files/save_snapshot.h"
 #include "scenario/script_state.h"
 
 namespace pelmora {
@@ -39,8 +38,6 @@ void PutAsideBadSave(const std::string& why) {
   platform::Sys().ShowMessageBox(kMessageCaption, text);
 }
 
-void ShowResumeNotice(int day) { ShowNotice(std::to_string(day) + kResumeSuffix); }
-
 }  // namespace
 
 void ResumeSavedGame() {
@@ -62,8 +59,9 @@ void ResumeSavedGame() {
   }
   ApplySave(*parsed.record);
   g_status.resumedDay = g_sVars[kSysVarDay];
-  ShowResumeNotice(g_status.resumedDay);
 }
+
+std::string ResumeNotice(int day) { return std::to_string(day) + kResumeSuffix; }
 
 void AutosaveGame() {
   if (!g_status.enabled) return;

@@ -1,4 +1,4 @@
-#include "app/autosave.h"
+#include "player_files/autosave.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <string>
 
 #include "app/app_reset.h"
-#include "app/key_value_text.h"
-#include "app/player_folders.h"
-#include "app/save_snapshot.h"
 #include "core/game_clock.h"
 #include "core/game_random.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
 #include "field/day_clock.h"
+#include "player_files/key_value_text.h"
+#include "player_files/player_folders.h"
+#include "player_files/save_snapshot.h"
 #include "render/light_transition.h"
 #include "render/render_context.h"
 #include "scenario/script_state.h"

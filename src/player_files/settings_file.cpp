@@ -1,9 +1,9 @@
-#include "app/settings_file.h"
+#include "player_files/settings_file.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "app/key_value_text.h"
+#include "player_files/key_value_text.h"
 
 namespace pelmora {
 
