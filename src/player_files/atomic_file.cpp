@@ -10,9 +10,8 @@ constexpr int kMostBadCopies = 1000;
 
 bool WriteFileAtomically(PlayerFileIo& io, const std::filesystem::path& path,
                          std::string_view bytes, std::string& error) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  const int file = io.Create(temporary, error);
+  std::filesystem::path temporary;
+  const int file = io.CreateTemporary(path, temporary, error);
   if (file < 0) return false;
   bool written = io.Write(file, bytes, error) && io.Flush(file, error);
   std::string closeError;
@@ -20,16 +19,34 @@ bool WriteFileAtomically(PlayerFileIo& io, const std::filesystem::path& path,
     error = closeError;
     written = false;
   }
-  // A temporary file left by a failure is harmless: the next write empties it.
-  return written && io.Rename(temporary, path, error) && io.FlushFolder(path.parent_path(), error);
+  if (written && io.Rename(temporary, path, error))
+    return io.FlushFolder(path.parent_path(), error);
+  // Each write has a temporary name of its own: one a failure leaves would stay for ever.
+  io.Remove(temporary);
+  return false;
 }
 
 bool ReplaceKeepingBackup(PlayerFileIo& io, const std::filesystem::path& path,
                           const std::filesystem::path& backup, std::string_view bytes,
-                          std::string& error) {
-  const std::optional<std::string> current = io.Read(path, error);
-  if (!current && !error.empty()) return false;
-  if (current && !WriteFileAtomically(io, backup, *current, error)) return false;
+                          const std::function<bool(std::string_view)>& isGood, std::string& error) {
+  // What a file holds when it is a good one; one that is not good is moved aside
+  // (false when that fails), and one that cannot be read stops the write: neither
+  // is ever written over.
+  const auto keepIfGood = [&](const std::filesystem::path& file, std::optional<std::string>& good) {
+    good = io.Read(file, error);
+    if (!good) return error.empty();
+    if (isGood(*good)) return true;
+    good.reset();
+    return MoveAside(io, file, error).has_value();
+  };
+  std::optional<std::string> current;
+  std::optional<std::string> oldBackup;
+  if (!keepIfGood(path, current)) return false;
+  if (current) {
+    if (!keepIfGood(backup, oldBackup) || !WriteFileAtomically(io, backup, *current, error)) {
+      return false;
+    }
+  }
   return WriteFileAtomically(io, path, bytes, error);
 }
 
@@ -42,7 +59,8 @@ std::optional<std::filesystem::path> MoveAside(PlayerFileIo& io, const std::file
     if (!io.Rename(path, aside, error)) return std::nullopt;
     return aside;
   }
-  error = path.string() + ": too many bad copies beside it";
+  error = path.string() + ": every name from .bad to .bad-" + std::to_string(kMostBadCopies) +
+          " beside it is taken";
   return std::nullopt;
 }
 

@@ -20,21 +20,80 @@ constexpr const char* kBackupName = "autosave.sav.bak";
 constexpr const char* kResumeSuffix =
     "\x93\xFA\x96\xDA\x82\xCC\x82\xC2\x82\xC3\x82\xAB\x82\xA9\x82\xE7";
 
+constexpr const char* kLockName = "autosave.lock";
+
 AutosaveStatus g_status;
 bool g_offered = false;  // the save has been read (or passed over) this run
 bool g_failureShown = false;
+int g_folderLock = -1;  // held while this run owns the save folder
 
 std::filesystem::path SavePath() { return g_playerFolders.save / kSaveName; }
 std::filesystem::path BackupPath() { return g_playerFolders.save / kBackupName; }
 
-// Reports a save that cannot be used and moves it aside; a new game starts.
+bool IsUsableSave(std::string_view text) { return ParseSave(text).record.has_value(); }
+
+// The save in `path` when it can be used; otherwise why not, empty when there is none.
+std::optional<SaveRecord> ReadUsableSave(const std::filesystem::path& path, std::string& why) {
+  const std::optional<std::string> text = SystemFileIo().Read(path, why);
+  if (!text) {
+    if (!why.empty()) why = "it cannot be read (" + why + ")";
+    return std::nullopt;
+  }
+  ParsedSave parsed = ParseSave(*text);
+  why = parsed.problem;
+  return parsed.record;
+}
+
+void StopSaving(const std::string& why) {
+  g_status.enabled = false;
+  g_status.problem = why;
+}
+
+// One game at a time owns the save folder; a second one started on it plays
+// without touching it. False (and said) when another game has it.
+bool TakeSaveFolder() {
+  PlayerFileIo& io = SystemFileIo();
+  std::string error;
+  // A folder that cannot be made or locked cannot be saved in either: the first save says why.
+  if (!io.MakeFolders(g_playerFolders.save, error)) return true;
+  bool inUse = false;
+  g_folderLock = io.Lock(g_playerFolders.save / kLockName, inUse, error);
+  if (!inUse) return true;
+  StopSaving("the save folder is in use by another game");
+  platform::Sys().ShowMessageBox(kMessageCaption,
+                                 "The save folder " + g_playerFolders.save.string() +
+                                     " is in use by another Pelmora.\nThis game starts from day 1 "
+                                     "and plays without saving.");
+  return false;
+}
+
+void Resume(const SaveRecord& record) {
+  ApplySave(record);
+  g_status.resumedDay = g_sVars[kSysVarDay];
+}
+
+// Reports a save that cannot be used and moves it aside; the game goes on from
+// a good backup, else a new game starts. A save that cannot be moved aside is
+// never written over: the run plays without saving.
 void PutAsideBadSave(const std::string& why) {
   std::string error;
   const auto aside = MoveAside(SystemFileIo(), SavePath(), error);
   std::string text = "The saved game could not be used: " + why + ".\n";
   text += aside ? "It was kept as " + aside->string() + "."
                 : "It could not be moved aside (" + error + ").";
-  text += "\nA new game starts.";
+  std::string backupWhy;
+  const std::optional<SaveRecord> backup = ReadUsableSave(BackupPath(), backupWhy);
+  if (backup) {
+    Resume(*backup);
+    text += "\nThe game goes on from the backup " + BackupPath().string() + " (day " +
+            std::to_string(g_status.resumedDay) + ").";
+  } else {
+    text += "\nA new game starts.";
+  }
+  if (!aside) {
+    StopSaving(error);
+    text += "\nPlay goes on without saving, so that nothing is written over it.";
+  }
   platform::Sys().ShowMessageBox(kMessageCaption, text);
 }
 
@@ -44,21 +103,13 @@ void ResumeSavedGame() {
   if (g_offered) return;
   g_offered = true;
   g_status.enabled = !g_playerFolders.save.empty();
-  if (!g_status.enabled || g_playerFolders.newGame) return;
-  std::string error;
-  const std::optional<std::string> text = SystemFileIo().Read(SavePath(), error);
-  if (!text) {
-    // No save at all is simply a first start.
-    if (!error.empty()) PutAsideBadSave("it cannot be read (" + error + ")");
-    return;
+  if (!g_status.enabled || !TakeSaveFolder() || g_playerFolders.newGame) return;
+  std::string why;
+  if (const std::optional<SaveRecord> save = ReadUsableSave(SavePath(), why)) {
+    Resume(*save);
+  } else if (!why.empty()) {  // no save at all is simply a first start
+    PutAsideBadSave(why);
   }
-  const ParsedSave parsed = ParseSave(*text);
-  if (!parsed.record) {
-    PutAsideBadSave(parsed.problem);
-    return;
-  }
-  ApplySave(*parsed.record);
-  g_status.resumedDay = g_sVars[kSysVarDay];
 }
 
 std::string ResumeNotice(int day) { return std::to_string(day) + kResumeSuffix; }
@@ -68,13 +119,13 @@ void AutosaveGame() {
   std::string error;
   PlayerFileIo& io = SystemFileIo();
   if (io.MakeFolders(g_playerFolders.save, error) &&
-      ReplaceKeepingBackup(io, SavePath(), BackupPath(), FormatSave(CaptureSave()), error)) {
+      ReplaceKeepingBackup(io, SavePath(), BackupPath(), FormatSave(CaptureSave()), IsUsableSave,
+                           error)) {
     ++g_status.writes;
     return;
   }
   // Play goes on; the player hears of it once, and the game stops trying.
-  g_status.problem = error;
-  g_status.enabled = false;
+  StopSaving(error);
   if (g_failureShown) return;
   g_failureShown = true;
   platform::Sys().ShowMessageBox(kMessageCaption, "The game cannot be saved in " +
@@ -84,7 +135,8 @@ void AutosaveGame() {
 
 void EndSession() {
   if (g_storyEnded) {
-    if (g_playerFolders.save.empty()) return;
+    // A run that does not save (another game's folder, a save it must not write over) leaves it.
+    if (!g_status.enabled) return;
     std::string error;
     PlayerFileIo& io = SystemFileIo();
     if (io.Exists(SavePath()) && !io.Rename(SavePath(), BackupPath(), error)) {
@@ -98,6 +150,8 @@ void EndSession() {
 const AutosaveStatus& CurrentAutosaveStatus() { return g_status; }
 
 void ResetAutosave() {
+  if (g_folderLock >= 0) SystemFileIo().Unlock(g_folderLock);
+  g_folderLock = -1;
   g_status = {};
   g_offered = false;
   g_failureShown = false;

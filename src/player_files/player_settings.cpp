@@ -20,6 +20,7 @@ constexpr const char* kSettingsName = "settings.ini";
 
 std::string g_fileText;  // settings.ini as last read or written, for its other lines
 bool g_writeFailureShown = false;
+bool g_mayWrite = true;  // false while settings.ini holds a file the game could not read
 
 std::filesystem::path SettingsPath() { return g_playerFolders.settings / kSettingsName; }
 
@@ -31,15 +32,32 @@ int32_t ToHundredthsDb(int percent) {
                     platform::kVolumeMax);
 }
 
+// A file the game cannot read may still be the player's: it is moved aside,
+// never written over (not at all this run when it cannot be moved).
+void PutAsideUnreadableSettings(const std::string& why) {
+  std::string error;
+  const auto aside = MoveAside(SystemFileIo(), SettingsPath(), error);
+  g_mayWrite = aside.has_value();
+  platform::Sys().ShowMessageBox(
+      "Pelmora",
+      "The settings file " + SettingsPath().string() + " cannot be read (" + why + ").\n" +
+          (aside ? "It was kept as " + aside->string() + "; the default settings are used."
+                 : "It could not be moved aside (" + error +
+                       "); the default settings are used and not kept this time."));
+}
+
 }  // namespace
 
 void StorePlayerSettings() {
-  if (g_playerFolders.settings.empty()) return;
+  if (g_playerFolders.settings.empty() || !g_mayWrite) return;
   const std::string text = FormatSettings(g_settings, g_fileText);
   std::string error;
   PlayerFileIo& io = SystemFileIo();
-  if (io.MakeFolders(g_playerFolders.settings, error) &&
-      WriteFileAtomically(io, SettingsPath(), text, error)) {
+  // The reader refuses a file over its limit: the game never writes one.
+  if (text.size() > kLargestPlayerFile) {
+    error = "it would be larger than " + std::to_string(kLargestPlayerFile) + " bytes";
+  } else if (io.MakeFolders(g_playerFolders.settings, error) &&
+             WriteFileAtomically(io, SettingsPath(), text, error)) {
     g_fileText = text;
     return;
   }
@@ -58,8 +76,8 @@ void ReadPlayerSettings() {
     g_fileText = text.value_or("");
     const ParsedSettings parsed = ParseSettings(g_fileText);
     g_settings = parsed.settings;
+    if (!error.empty()) PutAsideUnreadableSettings(error);
     std::string report;
-    if (!error.empty()) report = "It cannot be read: " + error + "\n";
     for (const std::string& problem : parsed.problems) report += problem + "\n";
     if (!report.empty()) {
       platform::Sys().ShowMessageBox("Pelmora", "The settings file " + SettingsPath().string() +
@@ -92,6 +110,7 @@ void ResetPlayerSettings() {
   g_settings = {};
   g_fileText.clear();
   g_writeFailureShown = false;
+  g_mayWrite = true;
 }
 
 }  // namespace pelmora

@@ -66,7 +66,9 @@ bool IsComment(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#' || line[first] == ';';
 }
 
+// A UTF-8 byte-order mark at the start is not part of the first line.
 std::vector<std::string_view> Lines(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const auto end = text.find('\n');

@@ -103,7 +103,7 @@ TEST_F(AutosaveTest, EveryBadSaveIsReportedMovedAsideAndANewGameStarts) {
       {"empty", "", false, "empty"},
       {"truncated", good.substr(0, good.size() / 3), false, "ends early"},
       {"corrupted", std::string(good).replace(20, 1, "9"), false, "checksum"},
-      {"unknown version", WithChecksum("pelmora-save 2\nday_phase=1\n"), false, "another version"},
+      {"newer version", WithChecksum("pelmora-save 2\nday_phase=1\n"), false, "save version 2"},
       {"unreadable", "", true, "cannot be read"},
   };
   for (const auto& c : cases) {

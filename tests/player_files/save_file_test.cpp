@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "player_files/key_value_text.h"
@@ -34,13 +37,38 @@ SaveRecord SampleRecord() {
   return record;
 }
 
-TEST(SaveFile, RoundTripsEveryField) {
-  const SaveRecord record = SampleRecord();
-  const std::string text = FormatSave(record);
-  EXPECT_TRUE(text.starts_with("pelmora-save 1\n")) << text;
+std::string SavedText(const char* name) {
+  std::ifstream in(std::string(SAVES_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A key renamed, a field dropped or a number written another way changes this
+// text: a format change is made on purpose, with a new version and the old
+// saves kept loading.
+TEST(SaveFile, TheWriterGivesTheCheckedInTextForAFixedState) {
+  const std::string text = FormatSave(SampleRecord());
+  EXPECT_EQ(text, SavedText("fixed-state.sav"));
   const ParsedSave parsed = ParseSave(text);
   ASSERT_TRUE(parsed.record) << parsed.problem;
-  EXPECT_EQ(*parsed.record, record);
+  EXPECT_EQ(*parsed.record, SampleRecord());
+}
+
+// Written by the first release's game: the field of day 1 in the rain after 400 frames.
+TEST(SaveFile, AVersionOneSaveStillLoads) {
+  const ParsedSave parsed = ParseSave(SavedText("version1.sav"));
+  ASSERT_TRUE(parsed.record) << parsed.problem;
+  const SaveRecord& record = *parsed.record;
+  EXPECT_EQ(record.eVars[1], 1);
+  EXPECT_EQ(record.sVars[kSysVarDay], 1);
+  EXPECT_EQ(record.dayPhase, 4);
+  EXPECT_EQ(record.rain, 1);
+  EXPECT_EQ(record.lightPreset, 4);
+  EXPECT_EQ(record.waterStep, 400);
+  EXPECT_EQ(record.phaseElapsedMs, 6384u);
+  EXPECT_EQ(record.randomState, 2783040474u);
+  EXPECT_EQ(record.entityPulse[2], 97);
+  EXPECT_FLOAT_EQ(record.cursorYaw, -19.99998f);
 }
 
 // Replaces the first `from` in the save's text and, when asked, writes the
@@ -64,18 +92,74 @@ TEST(SaveFile, RefusesEveryDamagedSaveWithAReason) {
       {"truncated", good.substr(0, good.size() / 2), "ends early"},
       {"last byte lost", good.substr(0, good.size() - 2), "checksum"},
       {"one digit changed", Edited("phase_step=2", "phase_step=3", false), "checksum"},
-      {"newer version", Edited("pelmora-save 1", "pelmora-save 2", true), "another version"},
+      {"newer version", Edited("pelmora-save 1", "pelmora-save 2", true),
+       "newer version of the game (save version 2"},
+      {"version 0", Edited("pelmora-save 1", "pelmora-save 0", true), "not a Pelmora save"},
       {"not a save", Edited("pelmora-save 1", "hello", true), "not a Pelmora save"},
       {"missing value", Edited("light=3\n", "", true), "missing"},
-      {"short variable list", Edited(",-49000\n", "\n", true), "missing"},
-      {"phase out of range", Edited("day_phase=4", "day_phase=7", true), "out of range"},
-      {"smoke out of range", Edited("smoke=200", "smoke=99999999", true), "out of range"},
+      {"short variable list", Edited(",-49000\n", "\n", true), "value s is out of range"},
       {"line without =", Edited("rain=1", "rain", true), "not key=value"},
   };
   for (const auto& c : cases) {
     const ParsedSave parsed = ParseSave(c.text);
     EXPECT_FALSE(parsed.record) << c.name;
     EXPECT_NE(parsed.problem.find(c.reason), std::string::npos) << c.name << ": " << parsed.problem;
+  }
+}
+
+// Every value the game, its scripts or an earlier release can write loads; one
+// step beyond, or a float that is not a finite number, makes the save unusable.
+TEST(SaveFile, EveryValueIsCheckedAgainstItsRange) {
+  const struct {
+    const char* from;
+    const char* to;
+    bool loads;
+  } cases[] = {
+      {"water_step=123456", "water_step=2147483647", true},
+      {"water_step=123456", "water_step=0", true},
+      {"water_step=123456", "water_step=-2", false},
+      {"water_step=123456", "water_step=2147483648", false},
+      {"day_phase=4", "day_phase=0", true},
+      {"day_phase=4", "day_phase=5", false},
+      {"day_phase=4", "day_phase=-1", false},
+      {"phase_step=2", "phase_step=3", true},
+      {"phase_step=2", "phase_step=4", false},
+      {"phase_elapsed_ms=119999", "phase_elapsed_ms=4294967295", true},
+      {"phase_elapsed_ms=119999", "phase_elapsed_ms=-1", false},
+      {"light=3", "light=4", true},
+      {"light=3", "light=5", false},
+      {"smoke=200", "smoke=1000", true},
+      {"smoke=200", "smoke=-1", false},
+      {"smoke=200", "smoke=99999999", false},
+      {"rain=1", "rain=2", false},
+      {"rain_stopping=1", "rain_stopping=-1", false},
+      {"music_stopped=1", "music_stopped=2", false},
+      {"requested_music=4", "requested_music=49", true},
+      {"requested_music=4", "requested_music=50", false},
+      {"requested_music=4", "requested_music=-1", false},
+      {"entity_pulse=0", "entity_pulse=100", true},
+      {"entity_pulse=0", "entity_pulse=101", false},
+      {"entity_pulse=0", "entity_pulse=-2147483648", false},
+      {"entity_pulse=0", "entity_pulse=2147483647", false},
+      {"entity_yaw=42.899876", "entity_yaw=nan", false},
+      {"entity_yaw=42.899876", "entity_yaw=-inf", false},
+      {"entity_yaw=42.899876", "entity_yaw=1e39", false},
+      {"entity_yaw=42.899876", "entity_yaw=-3.4e38", true},
+      {"cursor_yaw=-3.1415927", "cursor_yaw=inf", false},
+      {"cursor_yaw=-3.1415927", "cursor_yaw=NAN", false},
+      {"e=-20", "e=-2147483648", true},
+      {"s=0", "s=2147483647", true},
+      {"random=4294967295", "random=4294967296", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.to));
+    const ParsedSave parsed = ParseSave(Edited(c.from, c.to, true));
+    EXPECT_EQ(parsed.record.has_value(), c.loads) << parsed.problem;
+    if (!c.loads) {
+      const std::string key(c.to, std::string_view(c.to).find('='));
+      EXPECT_NE(parsed.problem.find("value " + key + " is out of range"), std::string::npos)
+          << parsed.problem;
+    }
   }
 }
 
