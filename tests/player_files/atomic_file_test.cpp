@@ -138,6 +138,44 @@ TEST_F(AtomicFileTest, TheFirstWriteHasNoBackupAndAnUnreadableOldFileStopsTheWri
   EXPECT_TRUE(std::filesystem::is_directory(save)) << "nothing the player had is replaced";
 }
 
+// Links where the temporary names were, and names another game's write holds:
+// the write goes into a file of its own and through no link.
+TEST_F(AtomicFileTest, AWriteNeverGoesThroughALinkAndLeavesNoTemporaryFile) {
+  const auto outside = folder_ / "outside";
+  std::filesystem::create_directory(outside);
+  std::ofstream(outside / "target") << "not the game's";
+  const auto save = folder_ / "saves" / "autosave.sav";
+  std::filesystem::create_directory(save.parent_path());
+  for (const char* name : {"autosave.sav.tmp", "settings.ini.tmp"}) {
+    std::filesystem::create_symlink(outside / "target", save.parent_path() / name);
+  }
+  std::string error;
+  for (const char* bytes : {"first\n", "second\n"}) {
+    ASSERT_TRUE(WriteFileAtomically(SystemFileIo(), save, bytes, error)) << error;
+    ASSERT_TRUE(
+        WriteFileAtomically(SystemFileIo(), save.parent_path() / "settings.ini", bytes, error));
+  }
+  EXPECT_EQ(Contents(outside / "target"), "not the game's");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save)));
+  EXPECT_EQ(Contents(save), "second\n");
+  size_t names = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(save.parent_path())) {
+    ++names;
+  }
+  EXPECT_EQ(names, 4u) << "the two links and the two files, no temporary left";
+
+  FailingIo failsToRename(4);  // create, write, flush, close, then the rename
+  EXPECT_FALSE(WriteFileAtomically(failsToRename, save, "third\n", error));
+  EXPECT_EQ(Contents(save), "second\n");
+  names = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(save.parent_path())) {
+    ++names;
+  }
+  EXPECT_EQ(names, 4u) << "a failed write removes its temporary file";
+}
+
 TEST_F(AtomicFileTest, MoveAsideKeepsEveryBadCopyUnderAFreeName) {
   const auto save = folder_ / "autosave.sav";
   std::string error;
