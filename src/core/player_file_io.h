@@ -49,4 +49,11 @@ class PlayerFileIo {
 // The real file system.
 PlayerFileIo& SystemFileIo();
 
+// Writes `bytes` as `path` so that a crash at any moment leaves either the old
+// file or the new one whole: a temporary file of its own beside it, written,
+// flushed and closed, then renamed over the old one. Everything that must never
+// be half-written goes through it: the save, the settings, the archive tools' outputs.
+bool WriteFileAtomically(PlayerFileIo& io, const std::filesystem::path& path,
+                         std::string_view bytes, std::string& error);
+
 }  // namespace pelmora

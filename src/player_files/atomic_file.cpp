@@ -8,24 +8,6 @@ constexpr int kMostBadCopies = 1000;
 
 }  // namespace
 
-bool WriteFileAtomically(PlayerFileIo& io, const std::filesystem::path& path,
-                         std::string_view bytes, std::string& error) {
-  std::filesystem::path temporary;
-  const int file = io.CreateTemporary(path, temporary, error);
-  if (file < 0) return false;
-  bool written = io.Write(file, bytes, error) && io.Flush(file, error);
-  std::string closeError;
-  if (!io.Close(file, closeError) && written) {
-    error = closeError;
-    written = false;
-  }
-  if (written && io.Rename(temporary, path, error))
-    return io.FlushFolder(path.parent_path(), error);
-  // Each write has a temporary name of its own: one a failure leaves would stay for ever.
-  io.Remove(temporary);
-  return false;
-}
-
 bool ReplaceKeepingBackup(PlayerFileIo& io, const std::filesystem::path& path,
                           const std::filesystem::path& backup, std::string_view bytes,
                           const std::function<bool(std::string_view)>& isGood, std::string& error) {

@@ -10,16 +10,10 @@
 
 namespace pelmora {
 
-// Writes `bytes` as `path` so that a crash at any moment leaves either the old
-// file or the new one whole: a temporary file of its own beside it, written,
-// flushed and closed, then renamed over the old one.
-bool WriteFileAtomically(PlayerFileIo& io, const std::filesystem::path& path,
-                         std::string_view bytes, std::string& error);
-
-// As above, after keeping what `path` holds now as `backup` (written the same
-// way), so that `path` itself is never missing while it is replaced. Only a
-// file `isGood` accepts becomes the backup or is written over: anything else
-// there, in `path` or in `backup`, is moved aside first.
+// WriteFileAtomically (core/player_file_io.h), after keeping what `path` holds now as `backup`
+// (written the same way), so that `path` itself is never missing while it is replaced. Only a file
+// `isGood` accepts becomes the backup or is written over: anything else there, in `path` or in
+// `backup`, is moved aside first.
 bool ReplaceKeepingBackup(PlayerFileIo& io, const std::filesystem::path& path,
                           const std::filesystem::path& backup, std::string_view bytes,
                           const std::function<bool(std::string_view)>& isGood, std::string& error);

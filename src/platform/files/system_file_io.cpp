@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -44,16 +45,19 @@ class SystemIo final : public PlayerFileIo {
 
   int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& name,
                       std::string& error) override {
-    // mkostemp opens with O_CREAT | O_EXCL: a name that exists, a link among them, is never
-    // opened, and two games on one folder never share a temporary file.
-    std::string pattern = path.string() + ".tmp-XXXXXX";
-    const int file = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (file < 0) {
-      error = Reason(path.string() + ".tmp-*", errno);
-      return -1;
+    // O_EXCL: a name that exists, a link among them, is never opened, and two
+    // writers on one folder never share a temporary file.
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+             std::to_string(random() % 1000000);
+      const int file =
+          ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (file >= 0) return file;
+      if (errno != EEXIST) break;
     }
-    name = pattern;
-    return file;
+    error = Reason(name, errno);
+    return -1;
   }
 
   bool Remove(const std::filesystem::path& path) override { return ::unlink(path.c_str()) == 0; }
