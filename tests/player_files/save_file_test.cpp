@@ -4,10 +4,11 @@
 
 #include <fstream>
 #include <iterator>
-#include <limits>
+#include <set>
 #include <string>
 
 #include "player_files/key_value_text.h"
+#include "player_files/save_fields.h"
 
 namespace pelmora::testing {
 namespace {
@@ -52,6 +53,15 @@ TEST(SaveFile, TheWriterGivesTheCheckedInTextForAFixedState) {
   const ParsedSave parsed = ParseSave(text);
   ASSERT_TRUE(parsed.record) << parsed.problem;
   EXPECT_EQ(*parsed.record, SampleRecord());
+}
+
+// A field added without a new version would be written but never read back.
+TEST(SaveFile, EveryFieldHasAVersionTheWriterWritesAndAKeyOfItsOwn) {
+  std::set<std::string_view> keys;
+  for (const SaveField& field : SaveFields()) {
+    EXPECT_TRUE(field.since >= 1 && field.since <= kSaveVersion) << field.key;
+    EXPECT_TRUE(keys.insert(field.key).second) << field.key << " twice";
+  }
 }
 
 // Written by the first release's game: the field of day 1 in the rain after 400 frames.
