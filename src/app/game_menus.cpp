@@ -1,14 +1,16 @@
 #include "app/game_menus.h"
 
-#include "app/autosave.h"
-#include "app/player_folders.h"
-#include "app/player_settings.h"
+#include "app/notice_line.h"
+#include "app/settings_keys.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "core/variables.h"
 #include "data/picture_slots.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
+#include "player_files/autosave.h"
+#include "player_files/player_folders.h"
+#include "player_files/player_settings.h"
 #include "render/render_context.h"
 #include "scenario/scenario_reset.h"
 
@@ -19,6 +21,12 @@ bool g_titleScreen = false;
 namespace {
 
 constexpr int kVolumeStep = 10;
+
+// Goes on from the save, saying which day it resumes.
+void ResumeWithNotice() {
+  ResumeSavedGame();
+  if (const int day = CurrentAutosaveStatus().resumedDay; day >= 0) ShowNotice(ResumeNotice(day));
+}
 
 class GameMenuHost final : public MenuHost {
  public:
@@ -53,7 +61,7 @@ class GameMenuHost final : public MenuHost {
     KeepChangedSettings();
   }
 
-  void ContinueSavedGame() override { ResumeSavedGame(); }
+  void ContinueSavedGame() override { ResumeWithNotice(); }
 
   void StartNewGame() override {
     const std::string kept = PutSaveAsideForNewGame();
@@ -72,6 +80,8 @@ class GameMenuHost final : public MenuHost {
     ResetRender();
     ResetVariables();
     ReleasePictureSlots();
+    // --new-game counts for the first start only: the title offers what was just saved.
+    g_playerFolders.newGame = false;
     OfferSaveAgain();
     g_frameNo = kSceneLoadingSetup;
   }
@@ -96,7 +106,7 @@ void UsePageMenus() { g_menuPlatform = {false, false}; }
 
 void OpenTitleOrResume() {
   if (!g_titleScreen || g_playerFolders.newGame) {
-    ResumeSavedGame();
+    ResumeWithNotice();
     return;
   }
   AwaitTitleChoice();

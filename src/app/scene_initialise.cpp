@@ -12,6 +12,7 @@
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
 #include "field/field_scene.h"
+#include "player_files/autosave.h"
 #include "render/effect_compiler.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"

@@ -9,12 +9,12 @@
 #include "app/game_main.h"
 #include "app/game_menus.h"
 #include "app/game_session.h"
-#include "app/player_folders.h"
 #include "core/screen.h"
 #include "core/services.h"
 #include "driver.h"
 #include "platform/audio/memory_audio_mixer.h"
 #include "platform/headless/headless_system.h"
+#include "player_files/player_folders.h"
 #include "replay_source.h"
 #include "stop_signals.h"
 

@@ -6,13 +6,13 @@
 #include "app/game_main.h"
 #include "app/game_menus.h"
 #include "app/game_session.h"
-#include "app/player_folders.h"
 #include "core/event_worker.h"
 #include "core/game_hold.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/web/web_system.h"
+#include "player_files/player_folders.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/save_file.h"
+#include "player_files/save_file.h"
 
 namespace pelmora {
 
@@ -25,6 +25,8 @@ void OfferSaveAgain();
 // While the title waits for つづきから or はじめから the field behind it is no one's
 // game: nothing is saved, not even when the game is closed there.
 void AwaitTitleChoice();
+// The line shown over the field when a game goes on at `day` (Shift-JIS).
+std::string ResumeNotice(int day);
 // At a safe field frame: entering the field from a passage or from fishing, or
 // a phase change.
 void AutosaveGame();
