@@ -147,13 +147,16 @@ def click(browser, rect, x, y):
                  **at)
 
 
-def start_from_title(browser, timeout):
-    """Waits for the title over the held field and clicks its first line; the
-    click is also the one that lets the browser start the sound."""
+def start_from_title(browser, timeout, shot=None):
+    """Waits for the title over the held field (kept as `shot` when given) and
+    clicks its first line; the click is also the one that lets the browser start
+    the sound."""
     if not browser.wait_for(f"window.Module && Module.frameStats.scene === {SCENE_FIELD}", timeout):
         status = browser.evaluate("document.getElementById('status').textContent")
         raise RuntimeError(f"no title within {timeout} s; the page says: {status}")
     time.sleep(1)
+    if shot:
+        game_screenshot(browser, shot)
     rect = browser.evaluate(
         "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
         " return [r.left, r.top]; })()")
@@ -209,7 +212,7 @@ def run(args):
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=FIXED_STAGE)
         browser.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/")
 
-        start_from_title(browser, args.timeout)
+        start_from_title(browser, args.timeout, os.path.join(args.out, "web-title.png"))
         first_field = browser.wait_for("window.Module && Module.frameStats.firstFieldFrameMs",
                                        args.timeout)
         if not first_field:
