@@ -45,7 +45,9 @@ void ResetGameHold() {
 
 void ClaimPressedButtons() {
   for (int i = 0; i < kButtons; ++i) {
-    if (g_input.deviceMouse.rgbButtons[i] & kDown) g_input.claimedButtons |= 1u << i;
+    if (g_input.deviceMouse.rgbButtons[i] & kDown) {
+      g_input.claimedButtons = static_cast<uint8_t>(g_input.claimedButtons | (1u << i));
+    }
   }
 }
 
