@@ -5,6 +5,7 @@
 #include "app/player_file_io.h"
 #include "app/player_folders.h"
 #include "app/save_snapshot.h"
+#include "core/messages.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "core/system.h"
@@ -36,7 +37,7 @@ void PutAsideBadSave(const std::string& why) {
   text += aside ? "It was kept as " + aside->string() + "."
                 : "It could not be moved aside (" + error + ").";
   text += "\nA new game starts.";
-  platform::Sys().ShowMessageBox(kMessageCaption, text);
+  ShowMessage(kMessageCaption, text);
 }
 
 void ShowResumeNotice(int day) { ShowNotice(std::to_string(day) + kResumeSuffix); }
@@ -79,9 +80,8 @@ void AutosaveGame() {
   g_status.enabled = false;
   if (g_failureShown) return;
   g_failureShown = true;
-  platform::Sys().ShowMessageBox(kMessageCaption, "The game cannot be saved in " +
-                                                      g_playerFolders.save.string() + " (" + error +
-                                                      ").\nPlay goes on without saving.");
+  ShowMessage(kMessageCaption, "The game cannot be saved in " + g_playerFolders.save.string() +
+                                   " (" + error + ").\nPlay goes on without saving.");
 }
 
 void EndSession() {

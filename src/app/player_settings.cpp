@@ -10,6 +10,7 @@
 #include "app/player_file_io.h"
 #include "app/player_folders.h"
 #include "core/audio_mixer.h"
+#include "core/messages.h"
 #include "core/services.h"
 
 namespace pelmora {
@@ -58,9 +59,8 @@ void StoreSettings() {
   platform::Sys().Log("settings not kept: " + error);
   if (g_writeFailureShown) return;
   g_writeFailureShown = true;
-  platform::Sys().ShowMessageBox("Pelmora", "The settings cannot be kept in " +
-                                                g_playerFolders.settings.string() + " (" + error +
-                                                ").\nThe game goes on with them as they are.");
+  ShowMessage("Pelmora", "The settings cannot be kept in " + g_playerFolders.settings.string() +
+                             " (" + error + ").\nThe game goes on with them as they are.");
 }
 
 void ShowLevels() {
@@ -90,10 +90,10 @@ void LoadPlayerSettings() {
     if (!error.empty()) report = "It cannot be read: " + error + "\n";
     for (const std::string& problem : parsed.problems) report += problem + "\n";
     if (!report.empty()) {
-      platform::Sys().ShowMessageBox("Pelmora", "The settings file " + SettingsPath().string() +
-                                                    " has lines the game cannot use; defaults "
-                                                    "are used for them.\n" +
-                                                    report);
+      ShowMessage("Pelmora", "The settings file " + SettingsPath().string() +
+                                 " has lines the game cannot use; defaults "
+                                 "are used for them.\n" +
+                                 report);
     }
   }
   if (g_settings.window.width > 0 || g_settings.window.fullscreen) {

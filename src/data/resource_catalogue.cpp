@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/messages.h"
 #include "core/services.h"
-#include "core/system.h"
 #include "data/archive.h"
 #include "data/model_catalogue.h"
 #include "data/picture_slots.h"
@@ -124,7 +124,7 @@ bool LoadCatalogueTexture(const CatalogueTexture& item) {
     if (!bytes && (item.added || !CombinedFileUsable())) return false;  // nothing to say
     const std::string_view path = item.picture.entry;
     const std::string_view file = path.substr(path.rfind('/') + 1);
-    platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗");
+    ShowMessage("ERROR", std::string(file) + " の読み込み失敗");
     return false;
   }
   if (item.slot != nullptr) {

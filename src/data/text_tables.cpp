@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services.h"
-#include "core/system.h"
+#include "core/messages.h"
 #include "data/archive.h"
 #include "data/fish_table.h"
 #include "data/scenario_file_list.h"
@@ -39,9 +38,8 @@ void LoadScenarioSlot(const char* entryName, char (&slot)[kScenarioSlotBytes]) {
   size_t length = strnlen(entry->Text(), kScenarioSlotBytes);
   // Too long a text is cut as every other overlong input is: what fits still plays.
   if (length > static_cast<size_t>(kScenarioTextMaxBytes)) {
-    platform::Sys().ShowMessageBox("ERROR", std::string(entryName) + " が" +
-                                                std::to_string(kScenarioTextMaxBytes) +
-                                                "バイトを超えています。");
+    ShowMessage("ERROR", std::string(entryName) + " が" + std::to_string(kScenarioTextMaxBytes) +
+                             "バイトを超えています。");
     length = Cp932CharacterBoundary(entry->Text(), kScenarioTextMaxBytes);
   }
   std::memcpy(slot, entry->Text(), length);
