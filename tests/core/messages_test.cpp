@@ -29,14 +29,12 @@ TEST_F(MessagesTest, EveryMessageIsBoundedAndOnceMeansOncePerSubjectUntilItIsFor
   ResetMessages();
   EXPECT_TRUE(ShowMessageOnce("b.txt", "Error", "a new game"));
 
-  const std::vector<Message> expected = {
-      // Cut before the character that would cross the bound, not inside it.
-      {"ERROR", cut},
-      {"ERROR", "a.txt の読み込み失敗"},
-      {"Error", "b.txt"},
-      {"ERROR", "again"},
-      {"Error", "a new game"},
-  };
+  // The long text is cut before the character that would cross the bound, not inside it.
+  const std::vector<Message> expected = {{"ERROR", cut},
+                                         {"ERROR", "a.txt の読み込み失敗"},
+                                         {"Error", "b.txt"},
+                                         {"ERROR", "again"},
+                                         {"Error", "a new game"}};
   EXPECT_EQ(System().Messages(), expected);
 }
 
