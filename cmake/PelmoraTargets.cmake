@@ -29,10 +29,12 @@ function(pelmora_subsystem name)
   target_link_libraries(pelmora_game PUBLIC pelmora_${name})
 endfunction()
 
-# The macros the tests' shared precompiled header is built with: SDL's compile
-# flags define _REENTRANT for the tests that use SDL themselves, so every test
-# defines it and all of them can share the one header.
-set(PELMORA_TEST_HEADER_MACROS _REENTRANT)
+# Test code is compiled without optimisation: it runs for milliseconds, while
+# optimising it took a third of a clean build. The game code it calls keeps the
+# build's optimisation.
+function(pelmora_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>)
+endfunction()
 
 # A GoogleTest executable registered with CTest. USES_GL marks tests that open an
 # OpenGL context: the system's GL driver leaves allocations behind when it is
@@ -45,10 +47,7 @@ function(pelmora_test name)
   add_executable(${name} ${TEST_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE pelmora_game pelmora_platform pelmora_test_support
     GTest::gtest GTest::gtest_main pelmora_options)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_precompile_headers(${name} REUSE_FROM pelmora_test_headers)
-    target_compile_definitions(${name} PRIVATE ${PELMORA_TEST_HEADER_MACROS})
-  endif()
+  pelmora_test_code(${name})
   if(TEST_USES_GL)
     set(environment "ASAN_OPTIONS=detect_leaks=0")
   else()

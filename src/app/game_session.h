@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/player_folders.h"
+#include "player_files/player_folders.h"
 #include "core/services.h"
 
 namespace pelmora {

@@ -10,6 +10,7 @@
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/web/web_system.h"
+#include "player_files/player_folders.h"
 
 namespace {
 

@@ -1,1 +1,0 @@
-// The translation unit the tests' shared precompiled header is built with.
