@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "player_files/player_folders.h"
 #include "core/services.h"
+#include "player_files/player_folders.h"
 
 namespace pelmora {
 
