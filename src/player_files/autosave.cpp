@@ -61,10 +61,9 @@ bool TakeSaveFolder() {
   g_folderLock = io.Lock(g_playerFolders.save / kLockName, inUse, error);
   if (!inUse) return true;
   StopSaving("the save folder is in use by another game");
-  ShowMessage(kMessageCaption,
-                                 "The save folder " + g_playerFolders.save.string() +
-                                     " is in use by another Pelmora.\nThis game starts from day 1 "
-                                     "and plays without saving.");
+  ShowMessage(kMessageCaption, "The save folder " + g_playerFolders.save.string() +
+                                   " is in use by another Pelmora.\nThis game starts from day 1 "
+                                   "and plays without saving.");
   return false;
 }
 
@@ -129,9 +128,8 @@ void AutosaveGame() {
   StopSaving(error);
   if (g_failureShown) return;
   g_failureShown = true;
-  ShowMessage(kMessageCaption, "The game cannot be saved in " +
-                                                      g_playerFolders.save.string() + " (" + error +
-                                                      ").\nPlay goes on without saving.");
+  ShowMessage(kMessageCaption, "The game cannot be saved in " + g_playerFolders.save.string() +
+                                   " (" + error + ").\nPlay goes on without saving.");
 }
 
 void EndSession() {

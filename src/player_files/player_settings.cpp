@@ -39,12 +39,11 @@ void PutAsideUnreadableSettings(const std::string& why) {
   std::string error;
   const auto aside = MoveAside(SystemFileIo(), SettingsPath(), error);
   g_mayWrite = aside.has_value();
-  ShowMessage(
-      "Pelmora",
-      "The settings file " + SettingsPath().string() + " cannot be read (" + why + ").\n" +
-          (aside ? "It was kept as " + aside->string() + "; the default settings are used."
-                 : "It could not be moved aside (" + error +
-                       "); the default settings are used and not kept this time."));
+  ShowMessage("Pelmora",
+              "The settings file " + SettingsPath().string() + " cannot be read (" + why + ").\n" +
+                  (aside ? "It was kept as " + aside->string() + "; the default settings are used."
+                         : "It could not be moved aside (" + error +
+                               "); the default settings are used and not kept this time."));
 }
 
 }  // namespace
