@@ -10,6 +10,7 @@
 #include "core/game_clock.h"
 #include "core/game_hold.h"
 #include "core/graphics_device.h"
+#include "core/messages.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "menus/menu_drawing.h"
@@ -50,7 +51,7 @@ bool DispatchScene() {
       SceneFishing();
       return true;
     default:
-      platform::Sys().ShowMessageBox("ERROR", "g_frameNoの値が問題です。");
+      ShowMessage("ERROR", "g_frameNoの値が問題です。");
       return false;
   }
 }

@@ -102,8 +102,6 @@ bool InPlayScene() {
 
 MenuOverlay& GameMenus() { return g_menus; }
 
-void UsePageMenus() { g_menuPlatform = {false, false}; }
-
 void OpenTitleOrResume() {
   if (!g_titleScreen || g_playerFolders.newGame) {
     ResumeWithNotice();

@@ -7,11 +7,8 @@ namespace pelmora {
 // The menus of this game, wired to its saves, settings and scenes.
 MenuOverlay& GameMenus();
 
-// Whether a start shows the title: the game's does, the headless driver's only
-// with --title; --new-game never does.
+// Whether a start shows the title, as the game's setup says; --new-game never does.
 extern bool g_titleScreen;
-// The page's menus: no 終了, and full screen is the browser's.
-void UsePageMenus();
 
 // At the end of the loading scene: the title over the held field, or straight
 // on from the save as before.

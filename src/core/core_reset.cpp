@@ -4,6 +4,7 @@
 #include "core/game_hold.h"
 #include "core/game_random.h"
 #include "core/input_state.h"
+#include "core/messages.h"
 #include "core/quit_request.h"
 #include "core/scene_numbers.h"
 #include "core/screen.h"
@@ -20,6 +21,7 @@ void ResetCore() {
   SeedGameRandom(kGameRandomStartState);
   ResetVariables();
   ResetGameClock();
+  ResetMessages();
 }
 
 }  // namespace pelmora

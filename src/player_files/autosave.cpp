@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/messages.h"
 #include "core/player_file_io.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -67,10 +68,9 @@ bool TakeSaveFolder() {
   g_folderLock = io.Lock(g_playerFolders.save / kLockName, inUse, error);
   if (!inUse) return true;
   StopSaving("the save folder is in use by another game");
-  platform::Sys().ShowMessageBox(kMessageCaption,
-                                 "The save folder " + g_playerFolders.save.string() +
-                                     " is in use by another Pelmora.\nThis game starts from day 1 "
-                                     "and plays without saving.");
+  ShowMessage(kMessageCaption, "The save folder " + g_playerFolders.save.string() +
+                                   " is in use by another Pelmora.\nThis game starts from day 1 "
+                                   "and plays without saving.");
   return false;
 }
 
@@ -105,7 +105,7 @@ std::optional<SaveRecord> PutAsideBadSave(const std::string& why) {
     StopSaving(error);
     text += "\nPlay goes on without saving, so that nothing is written over it.";
   }
-  platform::Sys().ShowMessageBox(kMessageCaption, text);
+  ShowMessage(kMessageCaption, text);
   return backup;
 }
 
@@ -142,8 +142,8 @@ std::string PutSaveAsideForNewGame() {
   g_offered = true;
   const std::optional<SaveRecord>& save = SaveOnOffer();
   if (!save) return {};
-  const std::string stem = "autosave-day" + std::to_string(save->sVars[kSysVarDay]) + "-" +
-                           TodayText();
+  const std::string stem =
+      "autosave-day" + std::to_string(save->sVars[kSysVarDay]) + "-" + TodayText();
   PlayerFileIo& io = SystemFileIo();
   std::filesystem::path kept = g_playerFolders.save / (stem + ".sav");
   for (int n = 2; io.Exists(kept); ++n) {
@@ -152,9 +152,8 @@ std::string PutSaveAsideForNewGame() {
   std::string error;
   g_onOffer.reset();
   if (!io.Rename(SavePath(), kept, error)) {
-    platform::Sys().ShowMessageBox(kMessageCaption, "The saved game could not be kept as " +
-                                                        kept.string() + " (" + error +
-                                                        ").\nIt stays, and the next save replaces it.");
+    ShowMessage(kMessageCaption, "The saved game could not be kept as " + kept.string() + " (" +
+                                     error + ").\nIt stays, and the next save replaces it.");
     return {};
   }
   return kept.filename().string();
@@ -185,9 +184,8 @@ void AutosaveGame() {
   StopSaving(error);
   if (g_failureShown) return;
   g_failureShown = true;
-  platform::Sys().ShowMessageBox(kMessageCaption, "The game cannot be saved in " +
-                                                      g_playerFolders.save.string() + " (" + error +
-                                                      ").\nPlay goes on without saving.");
+  ShowMessage(kMessageCaption, "The game cannot be saved in " + g_playerFolders.save.string() +
+                                   " (" + error + ").\nPlay goes on without saving.");
 }
 
 void EndSession() {

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/game_main.h"
-#include "app/game_menus.h"
 #include "app/game_session.h"
 #include "app/input.h"
 #include "core/scene_numbers.h"
@@ -263,11 +262,10 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
   {
     platform::HeadlessSystem system(kTickStart, [] { return std::make_unique<RecordingDevice>(); });
     platform::MemoryAudioMixer audio;
-    const GameSession session({&system, nullptr, &audio}, data);
+    // The game starts on its title, and so does the replay (played with --title).
+    const GameSession session({{&system, nullptr, &audio}, data, {}, false, true});
     headless::Driver driver(system, {out, kFrameMs, false, {}, &audio});
     ReplayRecorder recorder(system, driver);
-    // The game starts on its title, and so does the replay (played with --title).
-    g_titleScreen = true;
     if (StartUp()) {
       Playthrough playthrough(recorder);
       ok = playthrough.Play();

@@ -6,7 +6,6 @@
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
-#include "app/game_menus.h"
 #include "app/game_session.h"
 #include "core/services.h"
 #include "core/version.h"
@@ -81,17 +80,18 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
       break;
   }
-  pelmora::g_playerFolders = PlayerFoldersFor(line);
   const auto dataFolder = FindDataFolder(line);
   if (!dataFolder) return 1;
-  pelmora::g_developerKeys = line.developer;
-  pelmora::g_titleScreen = true;
 
   int exitCode = 0;
   {
     pelmora::platform::SdlSystem system;
     const auto audio = pelmora::platform::OpenAudioOrSilence();
-    const pelmora::GameSession session({&system, nullptr, audio.get()}, *dataFolder);
+    const pelmora::GameSession session({{&system, nullptr, audio.get()},
+                                        *dataFolder,
+                                        PlayerFoldersFor(line),
+                                        line.developer,
+                                        true});
     exitCode = pelmora::GameMain();
   }
   SDL_Quit();

@@ -4,7 +4,6 @@
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
-#include "app/game_menus.h"
 #include "app/game_session.h"
 #include "core/event_worker.h"
 #include "core/game_hold.h"
@@ -25,7 +24,14 @@ constexpr const char* kPlayerFolder = "/save";
 struct PageGame {
   pelmora::platform::WebSystem system;
   std::unique_ptr<pelmora::platform::SoftwareMixer> audio = pelmora::platform::OpenAudioOrSilence();
-  pelmora::GameSession session{{&system, nullptr, audio.get()}, kDataFolder};
+  // The autosave and the settings share the one folder the page keeps. The
+  // title is the page's first click, which lets the browser start the sound.
+  pelmora::GameSession session{{{&system, nullptr, audio.get()},
+                                kDataFolder,
+                                {kPlayerFolder, kPlayerFolder, false},
+                                false,
+                                true,
+                                true}};
   bool started = false;
 };
 std::unique_ptr<PageGame> g_game;
@@ -76,11 +82,6 @@ void Frame() {
 }  // namespace
 
 int main() {
-  // The autosave and the settings share the one folder the page keeps.
-  pelmora::g_playerFolders = {kPlayerFolder, kPlayerFolder, false};
-  // The title is the page's first click, which lets the browser start the sound.
-  pelmora::g_titleScreen = true;
-  pelmora::UsePageMenus();
   pelmora::platform::ServeEventWorkersFromFrameLoop(true);
   g_game = std::make_unique<PageGame>();
   emscripten_set_main_loop(Frame, 0, false);
