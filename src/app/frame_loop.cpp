@@ -3,6 +3,7 @@
 #include "app/away_pause.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
+#include "app/pad_input.h"
 #include "app/play_scenes.h"
 #include "app/player_settings.h"
 #include "app/scene_initialise.h"
@@ -88,6 +89,14 @@ void WindowProc(const platform::WindowEvent& event) {
       }
       HandleVolumeKey(event.key);
       break;
+    case WindowEventKind::kPadAdded:
+    case WindowEventKind::kPadRemoved:
+    case WindowEventKind::kPadButtonDown:
+    case WindowEventKind::kPadButtonUp:
+    case WindowEventKind::kPadAxis:
+      HandlePadEvent(event);
+      break;
+    case WindowEventKind::kKeyUp:
     case WindowEventKind::kNone:
       break;
   }

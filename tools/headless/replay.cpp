@@ -28,6 +28,66 @@ bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value)
   return ToInt(word, value) && value >= low && value <= high;
 }
 
+constexpr const char* kPadUsage =
+    "expects connect, disconnect, press BUTTON, release BUTTON or axis AXIS VALUE (buttons a, b, "
+    "x, y, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright; axes leftx, lefty, "
+    "rightx, righty; values -32768 to 32767)";
+
+// The pad's controls by SDL's names for them.
+std::optional<int64_t> PadButtonNamed(std::string_view name) {
+  using platform::PadButton;
+  static constexpr std::pair<std::string_view, PadButton> kButtons[] = {
+      {"a", PadButton::kA},
+      {"b", PadButton::kB},
+      {"x", PadButton::kX},
+      {"y", PadButton::kY},
+      {"start", PadButton::kStart},
+      {"leftshoulder", PadButton::kLeftShoulder},
+      {"rightshoulder", PadButton::kRightShoulder},
+      {"dpup", PadButton::kDpadUp},
+      {"dpdown", PadButton::kDpadDown},
+      {"dpleft", PadButton::kDpadLeft},
+      {"dpright", PadButton::kDpadRight},
+  };
+  for (const auto& [buttonName, button] : kButtons) {
+    if (name == buttonName) return static_cast<int64_t>(button);
+  }
+  return std::nullopt;
+}
+
+std::optional<int64_t> PadAxisNamed(std::string_view name) {
+  using platform::PadAxis;
+  static constexpr std::pair<std::string_view, PadAxis> kAxes[] = {
+      {"leftx", PadAxis::kLeftX},
+      {"lefty", PadAxis::kLeftY},
+      {"rightx", PadAxis::kRightX},
+      {"righty", PadAxis::kRightY},
+  };
+  for (const auto& [axisName, axis] : kAxes) {
+    if (name == axisName) return static_cast<int64_t>(axis);
+  }
+  return std::nullopt;
+}
+
+// `pad connect`, `pad disconnect`, `pad press|release BUTTON`, `pad axis AXIS VALUE`.
+bool ParsePad(const std::vector<std::string>& w, ReplayCommand& c) {
+  if (w.size() < 2) return false;
+  c.op = ReplayOp::kPad;
+  c.text = w[1];
+  if (c.text == "connect" || c.text == "disconnect") return w.size() == 2;
+  if (c.text == "press" || c.text == "release") {
+    const auto button = w.size() == 3 ? PadButtonNamed(w[2]) : std::nullopt;
+    c.a = button.value_or(0);
+    return button.has_value();
+  }
+  if (c.text == "axis") {
+    const auto axis = w.size() == 4 ? PadAxisNamed(w[2]) : std::nullopt;
+    c.a = axis.value_or(0);
+    return axis.has_value() && InRange(w[3], platform::kPadAxisMin, platform::kPadAxisMax, c.b);
+  }
+  return false;
+}
+
 constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ] or m";
 
 }  // namespace
@@ -120,6 +180,8 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
       return fail("expects a scenario file number from 0 to 99 and an optional label");
     }
     if (argc == 2) c.text = w[2];
+  } else if (name == "pad") {
+    if (!ParsePad(w, c)) return fail(kPadUsage);
   } else {
     return fail("unknown command");
   }
