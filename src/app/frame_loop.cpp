@@ -81,6 +81,7 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
+      NoteKeyboardInput();
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
       // The keys of the genre: they turn the page and choose the link under the pointer.

@@ -19,6 +19,7 @@ void WriteAppState(JsonWriter& json, const DriverState& driver) {
   json.EndObject();
   json.Key("pad").BeginObject();
   json.Key("connected").Bool(PadConnected());
+  json.Key("lastInputFromPad").Bool(LastInputFromPad());
   json.Key("rumbles").Int(driver.padRumbles);
   json.EndObject();
   json.Key("messages").BeginArray();
