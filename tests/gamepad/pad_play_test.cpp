@@ -66,11 +66,12 @@ TEST_F(PadPlayTest, APadPluggedInOrOutWorksAtOnceWithANoticeAndWithoutOneNothing
       "pad disconnect\nframes 1\nstate gone.json\n"
       "pad connect\nframes 1\nstate again.json\n";
   ASSERT_EQ(run_.Play(replay), 0) << run_.ReadOut("messages.txt");
-  EXPECT_TRUE(run_.Holds("none.json", R"("pad":{"connected":false,"rumbles":0})"));
+  EXPECT_TRUE(run_.Holds("none.json", R"("pad":{"connected":false,"lastInputFromPad":false,"rumbles":0})"));
   EXPECT_TRUE(run_.Holds("none.json", R"("notice":"")"));
   EXPECT_TRUE(run_.Holds("connected.json", R"("pad":{"connected":true)"));
   EXPECT_TRUE(run_.Holds("connected.json", R"("notice":"ゲームパッドがつながりました")"));
   EXPECT_GT(Number("jumped.json", "pointerX"), 0) << "the pad works from its first press";
+  EXPECT_TRUE(run_.Holds("jumped.json", R"("lastInputFromPad":true)"));
   EXPECT_TRUE(run_.Holds("gone.json", R"("pad":{"connected":false)"));
   EXPECT_TRUE(run_.Holds("gone.json", R"("notice":"ゲームパッドが外れました")"));
   EXPECT_TRUE(run_.Holds("again.json", R"("pad":{"connected":true)"));
