@@ -49,9 +49,7 @@ class FieldPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameFolder folder(run_.Data());
-    folder.Write("Data/map1base.dat", FlatMapBase());
-    folder.Write("Data/map1baseUV.dat", FlatMapTiles());
-    folder.Write("Data/map1event.dat", kObjects);
+    WriteFlatMap(folder, kObjects);
     folder.Write("Scenario/fileNameList.txt",
                  "NONE\r\n./Scenario/question.txt\r\n./Scenario/fire.txt\r\n");
     folder.Write("Scenario/question.txt", "Q[l][exit]\r\n");

@@ -34,9 +34,7 @@ class PadPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameFolder folder(run_.Data());
-    folder.Write("Data/map1base.dat", FlatMapBase());
-    folder.Write("Data/map1baseUV.dat", FlatMapTiles());
-    folder.Write("Data/map1event.dat", kObjects);
+    WriteFlatMap(folder, kObjects);
     folder.Write("Scenario/fileNameList.txt",
                  "NONE\r\n./Scenario/one.txt\r\n./Scenario/choice.txt\r\n");
     folder.Write("Scenario/one.txt", ToCp932("いち[l][exit]\r\n"));
