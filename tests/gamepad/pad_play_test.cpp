@@ -64,7 +64,8 @@ TEST_F(PadPlayTest, APadPluggedInOrOutWorksAtOnceWithANoticeAndWithoutOneNothing
       "pad disconnect\nframes 1\nstate gone.json\n"
       "pad connect\nframes 1\nstate again.json\n";
   ASSERT_EQ(run_.Play(replay), 0) << run_.ReadOut("messages.txt");
-  EXPECT_TRUE(run_.Holds("none.json", R"("pad":{"connected":false,"lastInputFromPad":false,"rumbles":0})"));
+  EXPECT_TRUE(
+      run_.Holds("none.json", R"("pad":{"connected":false,"lastInputFromPad":false,"rumbles":0})"));
   EXPECT_TRUE(run_.Holds("none.json", R"("notice":"")"));
   EXPECT_TRUE(run_.Holds("connected.json", R"("pad":{"connected":true)"));
   EXPECT_TRUE(run_.Holds("connected.json", R"("notice":"ゲームパッドがつながりました")"));
