@@ -13,7 +13,6 @@
 #include "app/game_session.h"
 #include "app/notice_line.h"
 #include "app/pad_input.h"
-#include "app/player_folders.h"
 #include "core/game_clock.h"
 #include "core/quit_request.h"
 #include "core/scene_numbers.h"
@@ -22,6 +21,7 @@
 #include "platform/audio/null_audio_mixer.h"
 #include "platform/pad/virtual_pad.h"
 #include "platform/sdl/sdl_system.h"
+#include "player_files/player_folders.h"
 
 namespace pelmora {
 namespace {
