@@ -138,19 +138,6 @@ void HandleAxis(PadAxis axis, int value) {
 
 }  // namespace
 
-bool IsPadEvent(const WindowEvent& event) {
-  switch (event.kind) {
-    case WindowEventKind::kPadAdded:
-    case WindowEventKind::kPadRemoved:
-    case WindowEventKind::kPadButtonDown:
-    case WindowEventKind::kPadButtonUp:
-    case WindowEventKind::kPadAxis:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void HandlePadEvent(const WindowEvent& event) {
   switch (event.kind) {
     case WindowEventKind::kPadAdded:

@@ -6,8 +6,6 @@
 
 namespace pelmora {
 
-// Whether the event comes from a gamepad.
-bool IsPadEvent(const platform::WindowEvent& event);
 // A pad event, as the message loop takes it between two frames: a notice when a
 // pad comes or goes; the pointer from the left stick and the d-pad, which in the
 // field and among a passage's links jumps from one clickable thing to the next;

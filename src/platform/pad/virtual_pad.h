@@ -22,7 +22,6 @@ class VirtualPad {
   bool Connect();
   // Unplugs it; false when it was not plugged in.
   bool Disconnect();
-  bool Connected() const { return joystick_ != nullptr; }
   // The new level reaches SDL's event queue at its next pump.
   bool SetButton(PadButton button, bool down);
   bool SetAxis(PadAxis axis, int value);
