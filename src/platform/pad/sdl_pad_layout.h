@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 #include "core/pad_controls.h"
 
 namespace pelmora::platform {
@@ -37,32 +39,33 @@ inline constexpr SdlAxisPair kSdlAxes[] = {
     {PadAxis::kRightY, SDL_CONTROLLER_AXIS_RIGHTY},
 };
 
-inline PadButton GameButton(int sdl) {
-  for (const auto& pair : kSdlButtons) {
-    if (pair.sdl == sdl) return pair.game;
+// The other half of the pair whose `from` half is `wanted`; `missing` when none is.
+template <typename Pair, std::size_t N, typename From, typename To>
+To LookUpPair(const Pair (&pairs)[N], From Pair::*from, To Pair::*to, From wanted, To missing) {
+  for (const Pair& pair : pairs) {
+    if (pair.*from == wanted) return pair.*to;
   }
-  return PadButton::kOther;
+  return missing;
+}
+
+inline PadButton GameButton(int sdl) {
+  return LookUpPair(kSdlButtons, &SdlButtonPair::sdl, &SdlButtonPair::game,
+                    static_cast<SDL_GameControllerButton>(sdl), PadButton::kOther);
 }
 
 inline int SdlButton(PadButton game) {
-  for (const auto& pair : kSdlButtons) {
-    if (pair.game == game) return pair.sdl;
-  }
-  return SDL_CONTROLLER_BUTTON_INVALID;
+  return LookUpPair(kSdlButtons, &SdlButtonPair::game, &SdlButtonPair::sdl, game,
+                    SDL_CONTROLLER_BUTTON_INVALID);
 }
 
 inline PadAxis GameAxis(int sdl) {
-  for (const auto& pair : kSdlAxes) {
-    if (pair.sdl == sdl) return pair.game;
-  }
-  return PadAxis::kOther;
+  return LookUpPair(kSdlAxes, &SdlAxisPair::sdl, &SdlAxisPair::game,
+                    static_cast<SDL_GameControllerAxis>(sdl), PadAxis::kOther);
 }
 
 inline int SdlAxis(PadAxis game) {
-  for (const auto& pair : kSdlAxes) {
-    if (pair.game == game) return pair.sdl;
-  }
-  return SDL_CONTROLLER_AXIS_INVALID;
+  return LookUpPair(kSdlAxes, &SdlAxisPair::game, &SdlAxisPair::sdl, game,
+                    SDL_CONTROLLER_AXIS_INVALID);
 }
 
 }  // namespace pelmora::platform
