@@ -21,7 +21,6 @@
 #include "platform/audio/null_audio_mixer.h"
 #include "platform/pad/virtual_pad.h"
 #include "platform/sdl/sdl_system.h"
-#include "player_files/player_folders.h"
 
 namespace pelmora {
 namespace {
@@ -35,7 +34,6 @@ class WindowPadTest : public ::testing::Test {
     folder_ =
         std::filesystem::temp_directory_path() / ("pelmora-window-pad-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
-    g_playerFolders = {folder_, folder_, true};
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -64,7 +62,8 @@ class WindowPadTest : public ::testing::Test {
 TEST_F(WindowPadTest, TheDpadAndAOpenAQuestionMarkTheStickReelsAndBLeaves) {
   platform::SdlSystem system;
   platform::NullAudioMixer audio;
-  const GameSession session({&system, nullptr, &audio}, PELMORA_GAME_DATA);
+  const GameSession session(
+      {{&system, nullptr, &audio}, PELMORA_GAME_DATA, {folder_, folder_, true}});
   ASSERT_TRUE(StartUp());
   ASSERT_TRUE(RunUntil(kSceneField));
   EXPECT_FALSE(PadConnected());
