@@ -4,6 +4,7 @@
 #include "app/game_menus.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
+#include "app/pad_input.h"
 #include "app/play_scenes.h"
 #include "app/scene_initialise.h"
 #include "app/settings_keys.h"
@@ -99,8 +100,17 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
+      NoteKeyboardInput();
       HandleKey(event.key);
       break;
+    case WindowEventKind::kPadAdded:
+    case WindowEventKind::kPadRemoved:
+    case WindowEventKind::kPadButtonDown:
+    case WindowEventKind::kPadButtonUp:
+    case WindowEventKind::kPadAxis:
+      HandlePadEvent(event);
+      break;
+    case WindowEventKind::kKeyUp:
     case WindowEventKind::kNone:
       break;
   }
