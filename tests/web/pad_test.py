@@ -2,7 +2,8 @@
 """Plays the web build in headless Chromium with a gamepad made on the page:
 the browser's Gamepad API answers with a pad whose buttons the test presses, so
 the game reads it through Emscripten's SDL exactly as a pad on a cable. The pad
-is plugged in, its d-pad takes the pointer to the field's first question mark,
+is plugged in on the title and its A starts the game, its d-pad takes the
+pointer to the field's first question mark,
 A opens the passage, and the pad is pulled out, with no message box and no
 console error.
 
@@ -63,12 +64,18 @@ def run(args):
         browser.call("Page.addScriptToEvaluateOnNewDocument",
                      source=browser_test.FIXED_STAGE + FAKE_PAD)
         browser.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/")
+        # The pad plays from the title on: its A chooses the highlighted はじめから.
+        if not browser.wait_for(
+                f"window.Module && Module.frameStats.scene === {browser_test.SCENE_FIELD}",
+                args.timeout):
+            raise RuntimeError(f"no title within {args.timeout} s")
+        browser.evaluate("plugPad(true)")
+        time.sleep(1)
+        tap(browser, BUTTON_A)
         if not browser.wait_for("window.Module && Module.frameStats.firstFieldFrameMs",
                                 args.timeout):
             raise RuntimeError(f"no field frame within {args.timeout} s")
         browser.wait_for(f"Module.frameStats.fieldFrames >= {browser_test.SETTLE_FRAMES}", 120)
-        browser.evaluate("plugPad(true)")
-        time.sleep(1)
         browser_test.game_screenshot(browser, os.path.join(args.out, "web-pad-plugged.png"))
         # No mouse has moved over the page: the pointer is at the top-left corner,
         # from where the d-pad's first jump is the leftmost question mark.
