@@ -20,7 +20,7 @@ extern PictureSlot g_pictureSlots[kPictureSlotCount];
 // The catch message shows picture slot 2. Each fish of the table has a card of
 // its own, by its place in the table; a fish beyond them gets the general one.
 inline constexpr int kCatchPictureSlot = 2;
-inline constexpr int kFishPictureCount = 10;
+inline constexpr int kFishPictureCount = 16;
 extern PictureSlot g_fishPictures[kFishPictureCount];
 extern PictureSlot g_generalCatchPicture;
 

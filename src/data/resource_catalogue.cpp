@@ -68,6 +68,12 @@ const CatalogueTexture kTextures[] = {
     {{"./CG/fish7.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[7]},
     {{"./CG/fish8.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[8]},
     {{"./CG/fish9.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[9]},
+    {{"./CG/fish10.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[10]},
+    {{"./CG/fish11.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[11]},
+    {{"./CG/fish12.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[12]},
+    {{"./CG/fish13.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[13]},
+    {{"./CG/fish14.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[14]},
+    {{"./CG/fish15.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[15]},
 };
 
 bool LoadCatalogueTexture(const CatalogueTexture& item) {

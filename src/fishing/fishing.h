@@ -20,6 +20,7 @@ struct FishingState {
   int cursorY = 0;       // pointer y of the previous reeling frame
   int reelCount = 0;     // vertical direction changes while reeling
   float strokeTime = 0;  // seconds of the last counted change, for the gauge's flash
+  float biteTime = 0;    // seconds at which the fish took the bait, for its announcement
 };
 
 extern FishingState g_fishing;

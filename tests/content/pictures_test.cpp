@@ -98,6 +98,12 @@ const PictureLook kLooks[] = {
     {"./CG/fish7.bmp", 400, 300, Shape::kFramed},
     {"./CG/fish8.bmp", 400, 300, Shape::kFramed},
     {"./CG/fish9.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish10.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish11.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish12.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish13.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish14.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish15.bmp", 400, 300, Shape::kFramed},
 };
 
 const PictureLook* LookOf(std::string_view entry) {
@@ -183,7 +189,10 @@ const UnderTextCase kUnderText[] = {
     {"./CG/fish3.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish4.bmp", 0, 0, 400, 45, 0.35},
     {"./CG/fish5.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish6.bmp", 0, 0, 400, 45, 0.35},
     {"./CG/fish7.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish8.bmp", 0, 0, 400, 45, 0.35},
-    {"./CG/fish9.bmp", 0, 0, 400, 45, 0.35},    {"./CG/selectback.bmp", 0, 0, 256, 32, 0.3},
+    {"./CG/fish9.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish10.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish11.bmp", 0, 0, 400, 45, 0.35},   {"./CG/fish12.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish13.bmp", 0, 0, 400, 45, 0.35},   {"./CG/fish14.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish15.bmp", 0, 0, 400, 45, 0.35},   {"./CG/selectback.bmp", 0, 0, 256, 32, 0.3},
 };
 
 TEST(PicturesUnderText, HaveNoWhiteAndDarkTextStrips) {

@@ -126,7 +126,7 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       {"a PNG that is not a picture", dateButton, false, "datebutton.png の読み込み失敗"},
       {"the general catch picture not a picture", IndexOf("./CG/fishing5.bmp"), false,
        "fishing5.bmp の読み込み失敗"},
-      {"the last fish card missing", count - 1, true, "fish9.bmp の読み込み失敗"},
+      {"the last fish card missing", count - 1, true, "fish15.bmp の読み込み失敗"},
       {"a BMP cut to its header", first, false, "textback.bmp の読み込み失敗",
        Cut(testing::TinyBmp(), 54)},
       {"a BMP one row short", hera, false, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
