@@ -70,9 +70,10 @@ TEST_F(FieldContentTest, TheMapAndModelsLoadWithoutAMessage) {
 }
 
 TEST_F(FieldContentTest, EveryPartOfEachClickableObjectAsDrawnStartsItsPassage) {
-  // Hera's question mark, Kei's, the rods and the camp fire.
+  // Hera's question mark, Kei's, the shore path's, the rods and the camp fire.
   const std::multimap<int, int> intended = {{kKindQuestionMark, 1},
                                             {kKindQuestionMark, 2},
+                                            {kKindQuestionMark, 9},
                                             {kKindRod, 3},
                                             {kKindRod, 3},
                                             {kKindNightFire, 5}};

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive_content_fixture.h"
 #include "core/game_clock.h"
@@ -164,6 +165,49 @@ TEST_F(StoryTest, AnEmptyCastInTheRainSpeaksOfTheRain) {
   const std::string shown = Play(kEmptyCast);
   EXPECT_FALSE(Says(shown, "波紋ひとつ広がらない")) << shown;
   EXPECT_TRUE(Says(shown, "雨")) << shown;
+}
+
+// A stay played phase by phase with the story's flags kept from one to the
+// next: in every phase of every day something the player clicks shows a page
+// that no earlier day showed (a rainy phase too). The player stays up and
+// rests no more than the clock does.
+TEST_F(StoryTest, EveryPhaseOfEveryDayShowsSomethingNoEarlierDayShowed) {
+  constexpr int kKei = 2, kShore = 9;
+  const int days[][4] = {{kMorning, kDaytime, kEvening, kNight},
+                         {kRain, kDaytime, kEvening, kNight},
+                         {kMorning, kRain, kEvening, kNight},
+                         {kMorning, kDaytime, kRain, kNight}};
+  for (const auto& phases : days) {
+    At(1, kMorning);
+    std::fill(std::begin(g_eVars) + 11, std::begin(g_eVars) + 22, 0);
+    g_eVars[16] = 1;  // the rod has been described
+    std::set<std::string> earlierDays;
+    for (int day = 1; day <= 10; ++day) {
+      std::set<std::string> today;
+      for (const int phaseLevel : phases) {
+        g_sVars[3] = day;
+        g_sVars[4] = phaseLevel;
+        g_sVars[6] = phaseLevel == kNight || phaseLevel == kRain ? 0 : 1;
+        std::vector<int> passages = {kHera, kKei, kShore};
+        if (phaseLevel == kNight) passages.push_back(kFire);
+        std::string shown;
+        bool somethingNew = false;
+        for (const int passage : passages) {
+          const std::string pages = Play(passage, {}, 1);
+          shown += pages;
+          std::istringstream in(pages);
+          for (std::string line; std::getline(in, line);) {
+            if (line.empty()) continue;
+            somethingNew = somethingNew || earlierDays.count(line) == 0;
+            today.insert(line);
+          }
+        }
+        EXPECT_TRUE(somethingNew) << "day " << day << ", phase level " << phaseLevel << "\n"
+                                  << shown;
+      }
+      earlierDays.insert(today.begin(), today.end());
+    }
+  }
 }
 
 // The rod stands in for the fishing scene: a cast is seen, not played.

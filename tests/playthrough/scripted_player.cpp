@@ -54,7 +54,11 @@ class ScriptedPlayer : public FieldHands {
   // A page not read before, or a fish landed.
   void SomethingNew() {
     const uint32_t now = g_gameClock.tickMs;
-    longestStretch_ = std::max(longestStretch_, now - lastNew_);
+    if (now - lastNew_ > longestStretch_) {
+      longestStretch_ = now - lastNew_;
+      longestEnd_ = "day " + std::to_string(g_sVars[kSysVarDay]) + " phase " +
+                    std::to_string(g_dayPhase);
+    }
     lastNew_ = now;
     ++newPages_;
   }
@@ -67,6 +71,7 @@ class ScriptedPlayer : public FieldHands {
   std::set<std::string> seen_;
   int newPages_ = 0;
   uint32_t start_ = 0, lastNew_ = 0, longestStretch_ = 0;
+  std::string longestEnd_;  // where the longest stretch ended
   bool wantRest_ = false;
   int rests_ = 0, waits_ = 0;
   int lastCatchSeen_ = 0;
@@ -167,7 +172,8 @@ void ScriptedPlayer::Report() const {
   const uint32_t playMs = g_gameClock.tickMs - start_;
   std::cout << "play time " << playMs / 60000 << " min " << playMs / 1000 % 60 << " s to "
             << (r_.GameQuit() ? "the ending" : "day " + std::to_string(lastDay_) + "'s end")
-            << "\nlongest stretch with nothing new " << longestStretch_ / 1000 << " s\n"
+            << "\nlongest stretch with nothing new " << longestStretch_ / 1000 << " s (up to "
+            << longestEnd_ << ")\n"
             << "new pages " << newPages_ << ", rests " << rests_ << ", phases waited out " << waits_
             << ", casts " << casts << ", reeling " << reversalsPerSecond << " reversals a second\n";
   for (const auto& [fish, count] : catches_) {
