@@ -31,8 +31,9 @@ void BuildWholeTextureQuad(ScreenQuad& quad, int alpha, float left, float top, f
   BuildScreenQuad(quad, alpha, left, top, right, bottom, 0, 0, 64, 64);
 }
 
+// Every layer a script may show a picture on starts as a whole opaque picture.
 void BuildScenarioQuads() {
-  for (int layer = 0; layer < 2; ++layer) {
+  for (int layer = 0; layer < kLayerCount; ++layer) {
     BuildWholeTextureQuad(g_layers[layer].quad, 255, 202, 0, 821, 896);
     g_layers[layer].visible = 0;
   }

@@ -74,6 +74,12 @@ const CatalogueTexture kTextures[] = {
     {{"./CG/fish13.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[13]},
     {{"./CG/fish14.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[14]},
     {{"./CG/fish15.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[15]},
+    {{"./CG/ending.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey},
+     nullptr,
+     &g_pictureSlots[kEndingPictureSlot]},
+    {{"./CG/ending_master.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey},
+     nullptr,
+     &g_pictureSlots[kMasterEndingPictureSlot]},
 };
 
 bool LoadCatalogueTexture(const CatalogueTexture& item) {

@@ -104,6 +104,8 @@ const PictureLook kLooks[] = {
     {"./CG/fish13.bmp", 400, 300, Shape::kFramed},
     {"./CG/fish14.bmp", 400, 300, Shape::kFramed},
     {"./CG/fish15.bmp", 400, 300, Shape::kFramed},
+    {"./CG/ending.png", 1024, 768, Shape::kOpaque},
+    {"./CG/ending_master.png", 1024, 768, Shape::kOpaque},
 };
 
 const PictureLook* LookOf(std::string_view entry) {
@@ -226,12 +228,13 @@ TEST(LoadingPicture, FillsTheScreenWithoutHoles) {
   EXPECT_EQ(CountAlpha(*image, 0, 0, 1024, 768).opaque, 1024u * 768u);
 }
 
-// The scenario scene puts the pointer at the cursor picture's bottom-left corner,
+// The scenario scene puts the pointer at the cursor picture's top-left corner,
 // so the arrow's tip has to be drawn there.
-TEST(CursorPicture, PointsFromItsBottomLeftCorner) {
+TEST(CursorPicture, PointsFromItsTopLeftCorner) {
   const std::optional<DecodedImage> image = DecodeCatalogued("./CG/cursor.bmp");
   ASSERT_TRUE(image);
-  EXPECT_GT(CountAlpha(*image, 0, 58, 6, 64).opaque, 0u);
+  EXPECT_GT(CountAlpha(*image, 0, 0, 6, 6).opaque, 0u);
+  EXPECT_EQ(CountAlpha(*image, 0, 58, 6, 64).opaque, 0u);
   EXPECT_EQ(CountAlpha(*image, 58, 58, 64, 64).opaque, 0u);
 }
 

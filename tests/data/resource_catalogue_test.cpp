@@ -126,7 +126,7 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       {"a PNG that is not a picture", dateButton, false, "datebutton.png の読み込み失敗"},
       {"the general catch picture not a picture", IndexOf("./CG/fishing5.bmp"), false,
        "fishing5.bmp の読み込み失敗"},
-      {"the last fish card missing", count - 1, true, "fish15.bmp の読み込み失敗"},
+      {"the last picture missing", count - 1, true, "ending_master.png の読み込み失敗"},
       {"a BMP cut to its header", first, false, "textback.bmp の読み込み失敗",
        Cut(testing::TinyBmp(), 54)},
       {"a BMP one row short", hera, false, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
@@ -228,14 +228,14 @@ TEST_F(ResourceCatalogueTest, InitialisationSetsUpTheScenarioStateAndGoesOnToThe
   EXPECT_EQ(g_currentScenario, 0);
   EXPECT_EQ(g_charsPerLine, kCharsPerLine);
   EXPECT_NE(g_pFont, nullptr);
-  for (int layer = 0; layer < 2; ++layer) {
+  // Every layer, so the ending can stand two portraits over its picture.
+  for (int layer = 0; layer < kLayerCount; ++layer) {
     EXPECT_EQ(g_layers[layer].visible, 0);
     EXPECT_EQ(g_layers[layer].quad.corner[0].x, 202);
     EXPECT_EQ(g_layers[layer].quad.corner[2].x, 821);
     EXPECT_EQ(g_layers[layer].quad.corner[2].y, 896);
     EXPECT_EQ(g_layers[layer].quad.corner[0].diffuse, 0xFFFFFFFFu);
   }
-  EXPECT_EQ(g_layers[2].visible, 1);  // layers 2-9 are not touched
   EXPECT_EQ(g_cursorSprite.corner[0].x, 0);
   EXPECT_EQ(g_cursorSprite.corner[2].x, 48);
   EXPECT_EQ(g_cursorSprite.corner[2].y, 48);
