@@ -6,6 +6,7 @@
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/notice_line.h"
+#include "app/paused_picture.h"
 #include "app/player_settings.h"
 #include "core/core_reset.h"
 #include "data/data_reset.h"
@@ -26,6 +27,7 @@ void ResetApp() {
   ResetAutosave();
   ResetNotice();
   ResetAwayPause();
+  ResetPausedPicture();
   ResetPlayerSettings();
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};

@@ -3,6 +3,7 @@
 #include "app/away_pause.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
+#include "app/paused_picture.h"
 #include "app/play_scenes.h"
 #include "app/player_settings.h"
 #include "app/scene_initialise.h"
@@ -93,7 +94,7 @@ void WindowProc(const platform::WindowEvent& event) {
   }
 }
 
-bool RunFrame() {
+bool RunFrame(bool pausedPicture) {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
@@ -103,6 +104,7 @@ bool RunFrame() {
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
   if (!DispatchScene()) return false;
+  if (pausedPicture) DrawPausedPicture();
   g_lastFrameScene = scene;
   device.EndScene();
   device.Present();
@@ -113,8 +115,14 @@ LoopPass RunLoopPass() {
   platform::WindowEvent event;
   while (!g_quitPosted && platform::Sys().PollEvent(event)) WindowProc(event);
   if (g_quitPosted) return LoopPass::kQuit;
-  if (g_active != 1 || GamePausedAway()) return LoopPass::kInactive;
-  return RunFrame() ? LoopPass::kFrameRan : LoopPass::kQuit;
+  if (g_active != 1) return LoopPass::kInactive;
+  if (GamePausedAway()) {
+    if (!PausedPictureDue()) return LoopPass::kInactive;
+    NotePausedPictureDrawn();
+    return RunFrame(true) ? LoopPass::kInactive : LoopPass::kQuit;
+  }
+  ResetPausedPicture();
+  return RunFrame(false) ? LoopPass::kFrameRan : LoopPass::kQuit;
 }
 
 void RunMessageLoop() {

@@ -12,6 +12,7 @@
 #include "core/scene_numbers.h"
 #include "core/variables.h"
 #include "fishing/fishing.h"
+#include "render/screen_quad.h"
 #include "scenario/scenario_scene.h"
 #include "support/game_fixture.h"
 
@@ -71,6 +72,35 @@ TEST_F(FrameLoopTest, FramesRunOnlyWhileTheWindowIsActive) {
   System().QueueEvent({WindowEventKind::kShown});
   EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
   EXPECT_EQ(Device().presents, 2);
+}
+
+// Standing still for the player's absence, the game first draws one frame that
+// says so, dimmed over the whole screen, then waits; each absence shows it anew.
+TEST_F(FrameLoopTest, LosingTheFocusDrawsOnePausedPictureThenWaits) {
+  g_frameNo = kSceneField;
+  g_active = 1;
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  for (int absence = 0; absence < 2; ++absence) {
+    SCOPED_TRACE(absence);
+    const int presents = Device().presents;
+    System().QueueEvent({WindowEventKind::kFocusLost});
+    EXPECT_EQ(RunLoopPass(), LoopPass::kInactive);
+    EXPECT_EQ(Device().presents, presents + 1);
+    ASSERT_FALSE(Device().draws.empty());
+    const auto& dim = Device().draws.back();
+    EXPECT_EQ(dim.texture, nullptr);
+    ScreenQuad quad;
+    ASSERT_GE(dim.vertices.size(), sizeof quad);
+    std::memcpy(&quad, dim.vertices.data(), sizeof quad);
+    EXPECT_EQ(quad.corner[0].x, 0);
+    EXPECT_EQ(quad.corner[2].x, 1024);
+    EXPECT_EQ(quad.corner[2].y, 768);
+    EXPECT_EQ(quad.corner[0].diffuse >> 24, 0xA0u) << "dimmed, not hidden";
+    EXPECT_EQ(RunLoopPass(), LoopPass::kInactive);
+    EXPECT_EQ(Device().presents, presents + 1) << "nothing more is drawn while away";
+    System().QueueEvent({WindowEventKind::kFocusGained});
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  }
 }
 
 TEST_F(FrameLoopTest, EscapeClosesTheWindowAndEndsTheLoop) {
