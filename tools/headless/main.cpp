@@ -8,12 +8,12 @@
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
-#include "app/player_folders.h"
 #include "core/screen.h"
 #include "core/services.h"
 #include "driver.h"
 #include "platform/audio/memory_audio_mixer.h"
 #include "platform/headless/headless_system.h"
+#include "player_files/player_folders.h"
 #include "replay_source.h"
 #include "stop_signals.h"
 

@@ -5,12 +5,12 @@
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
-#include "app/player_folders.h"
 #include "core/event_worker.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/web/web_system.h"
+#include "player_files/player_folders.h"
 
 namespace {
 

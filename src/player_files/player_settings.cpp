@@ -1,16 +1,14 @@
-#include "app/player_settings.h"
+#include "player_files/player_settings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "app/atomic_file.h"
-#include "app/away_pause.h"
-#include "app/notice_line.h"
-#include "app/player_file_io.h"
-#include "app/player_folders.h"
 #include "core/audio_mixer.h"
+#include "core/player_file_io.h"
 #include "core/services.h"
+#include "player_files/atomic_file.h"
+#include "player_files/player_folders.h"
 
 namespace pelmora {
 
@@ -19,14 +17,10 @@ Settings g_settings;
 namespace {
 
 constexpr const char* kSettingsName = "settings.ini";
-constexpr int kVolumeStep = 10;
-// "音楽", "効果音", "消音": music, effects, muted.
-constexpr const char* kMusicLabel = "\x89\xB9\x8A\x79";
-constexpr const char* kEffectsLabel = "\x8C\xF8\x89\xCA\x89\xB9";
-constexpr const char* kMutedLabel = "\x8F\xC1\x89\xB9";
 
 std::string g_fileText;  // settings.ini as last read or written, for its other lines
 bool g_writeFailureShown = false;
+bool g_mayWrite = true;  // false while settings.ini holds a file the game could not read
 
 std::filesystem::path SettingsPath() { return g_playerFolders.settings / kSettingsName; }
 
@@ -38,20 +32,32 @@ int32_t ToHundredthsDb(int percent) {
                     platform::kVolumeMax);
 }
 
-void ApplyVolumes() {
-  platform::AudioMixer* mixer = platform::g_services.audio;
-  if (mixer == nullptr) return;
-  mixer->SetMusicVolume(ToHundredthsDb(g_settings.muted ? 0 : g_settings.musicVolume));
-  mixer->SetEffectVolume(ToHundredthsDb(g_settings.muted ? 0 : g_settings.effectVolume));
+// A file the game cannot read may still be the player's: it is moved aside,
+// never written over (not at all this run when it cannot be moved).
+void PutAsideUnreadableSettings(const std::string& why) {
+  std::string error;
+  const auto aside = MoveAside(SystemFileIo(), SettingsPath(), error);
+  g_mayWrite = aside.has_value();
+  platform::Sys().ShowMessageBox(
+      "Pelmora",
+      "The settings file " + SettingsPath().string() + " cannot be read (" + why + ").\n" +
+          (aside ? "It was kept as " + aside->string() + "; the default settings are used."
+                 : "It could not be moved aside (" + error +
+                       "); the default settings are used and not kept this time."));
 }
 
-void StoreSettings() {
-  if (g_playerFolders.settings.empty()) return;
+}  // namespace
+
+void StorePlayerSettings() {
+  if (g_playerFolders.settings.empty() || !g_mayWrite) return;
   const std::string text = FormatSettings(g_settings, g_fileText);
   std::string error;
   PlayerFileIo& io = SystemFileIo();
-  if (io.MakeFolders(g_playerFolders.settings, error) &&
-      WriteFileAtomically(io, SettingsPath(), text, error)) {
+  // The reader refuses a file over its limit: the game never writes one.
+  if (text.size() > kLargestPlayerFile) {
+    error = "it would be larger than " + std::to_string(kLargestPlayerFile) + " bytes";
+  } else if (io.MakeFolders(g_playerFolders.settings, error) &&
+             WriteFileAtomically(io, SettingsPath(), text, error)) {
     g_fileText = text;
     return;
   }
@@ -63,31 +69,15 @@ void StoreSettings() {
                                                 ").\nThe game goes on with them as they are.");
 }
 
-void ShowLevels() {
-  if (g_settings.muted) {
-    ShowNotice(kMutedLabel);
-    return;
-  }
-  ShowNotice(std::string(kMusicLabel) + " " + std::to_string(g_settings.musicVolume) + "%  " +
-             kEffectsLabel + " " + std::to_string(g_settings.effectVolume) + "%");
-}
-
-void Step(int& volume, int by) {
-  volume = std::clamp(volume + by, 0, 100);
-  g_settings.muted = false;
-}
-
-}  // namespace
-
-void LoadPlayerSettings() {
+void ReadPlayerSettings() {
   if (!g_playerFolders.settings.empty()) {
     std::string error;
     const auto text = SystemFileIo().Read(SettingsPath(), error);
     g_fileText = text.value_or("");
     const ParsedSettings parsed = ParseSettings(g_fileText);
     g_settings = parsed.settings;
+    if (!error.empty()) PutAsideUnreadableSettings(error);
     std::string report;
-    if (!error.empty()) report = "It cannot be read: " + error + "\n";
     for (const std::string& problem : parsed.problems) report += problem + "\n";
     if (!report.empty()) {
       platform::Sys().ShowMessageBox("Pelmora", "The settings file " + SettingsPath().string() +
@@ -99,48 +89,28 @@ void LoadPlayerSettings() {
   if (g_settings.window.width > 0 || g_settings.window.fullscreen) {
     platform::Sys().RestorePlacement(g_settings.window);
   }
-  ApplyVolumes();
-  SetPauseWhenAway(g_settings.pauseWhenAway);
+  ApplySettingsVolumes();
 }
 
-bool HandleVolumeKey(platform::Key key) {
-  using platform::Key;
-  switch (key) {
-    case Key::kMinus:
-      Step(g_settings.musicVolume, -kVolumeStep);
-      break;
-    case Key::kPlus:
-      Step(g_settings.musicVolume, kVolumeStep);
-      break;
-    case Key::kLeftBracket:
-      Step(g_settings.effectVolume, -kVolumeStep);
-      break;
-    case Key::kRightBracket:
-      Step(g_settings.effectVolume, kVolumeStep);
-      break;
-    case Key::kM:
-      g_settings.muted = !g_settings.muted;
-      break;
-    default:
-      return false;
-  }
-  ApplyVolumes();
-  ShowLevels();
-  StoreSettings();
-  return true;
+void ApplySettingsVolumes() {
+  platform::AudioMixer* mixer = platform::g_services.audio;
+  if (mixer == nullptr) return;
+  mixer->SetMusicVolume(ToHundredthsDb(g_settings.muted ? 0 : g_settings.musicVolume));
+  mixer->SetEffectVolume(ToHundredthsDb(g_settings.muted ? 0 : g_settings.effectVolume));
 }
 
 void KeepWindowPlacement() {
   const auto placement = platform::Sys().CurrentPlacement();
   if (!placement || *placement == g_settings.window) return;
   g_settings.window = *placement;
-  StoreSettings();
+  StorePlayerSettings();
 }
 
 void ResetPlayerSettings() {
   g_settings = {};
   g_fileText.clear();
   g_writeFailureShown = false;
+  g_mayWrite = true;
 }
 
 }  // namespace pelmora
