@@ -1,6 +1,7 @@
 #include "app/app_reset.h"
 
 #include "app/away_pause.h"
+#include "app/fish_log_screen.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
@@ -11,6 +12,7 @@
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
 #include "player_files/autosave.h"
+#include "player_files/fish_log.h"
 #include "player_files/player_settings.h"
 #include "render/render_context.h"
 #include "render/text_font.h"
@@ -28,6 +30,8 @@ void ResetApp() {
   ResetNotice();
   ResetAwayPause();
   ResetPausedPicture();
+  ResetFishLogScreen();
+  ResetFishLog();
   ResetPlayerSettings();
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};

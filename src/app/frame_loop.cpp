@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
 #include "app/away_pause.h"
+#include "app/fish_log_screen.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/paused_picture.h"
@@ -81,6 +82,7 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
+      if (FishLogKey(event.key)) break;
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
       // The keys of the genre: they turn the page and choose the link under the pointer.
@@ -122,6 +124,10 @@ LoopPass RunLoopPass() {
     return RunFrame(true) ? LoopPass::kInactive : LoopPass::kQuit;
   }
   ResetPausedPicture();
+  if (FishLogOpen()) {
+    RunFishLogFrame();
+    return LoopPass::kFrameRan;
+  }
   return RunFrame(false) ? LoopPass::kFrameRan : LoopPass::kQuit;
 }
 

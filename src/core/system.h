@@ -34,7 +34,8 @@ enum class Key {
   kPlus,
   kLeftBracket,
   kRightBracket,
-  kM
+  kM,
+  kL
 };
 
 struct WindowEvent {

@@ -55,6 +55,8 @@ bool FishBites(double roll) {
   return roll * 100 < BiteChance[g_dayPhase];
 }
 
+CatchObserver g_catchObserver = nullptr;
+
 // The pointer's motions since the previous reeling frame, reused from frame to frame.
 std::vector<int> g_pointerTrail;
 
@@ -90,6 +92,8 @@ void ResetFishing() {
   g_fishing = StartValues();
   g_reelDirection = 0;
 }
+
+void SetCatchObserver(CatchObserver observer) { g_catchObserver = observer; }
 
 void StartFishing() {
   const float now = g_gameClock.seconds;
@@ -152,6 +156,7 @@ void FishingCatch() {
   AddWrapping(g_sVars[kSysVarCaughtWeight], weight);
   g_sVars[kSysVarLastCatch] = index + 1;
   g_sVars[kSysVarBestCatch] = std::max(g_sVars[kSysVarBestCatch], index + 1);
+  if (g_catchObserver != nullptr) g_catchObserver(index, weight);
   ShowFishPicture(index);
   FormatCatchText(fish.name, weight, g_catchText);
   StartScriptText(g_catchText);

@@ -33,6 +33,9 @@ inline constexpr int BiteChance[kDayPhaseCount] = {90, 40, 80, 0, 0};
 
 // [rodcast]: uses up one cast and starts waiting for a bite.
 void StartFishing();
+// Told of every catch: the fish's place in the table and its weight.
+using CatchObserver = void (*)(int fishIndex, int grams);
+void SetCatchObserver(CatchObserver observer);
 void FishingWait();
 void FishingReel();
 void FishingCatch();

@@ -28,7 +28,7 @@ bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value)
   return ToInt(word, value) && value >= low && value <= high;
 }
 
-constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ] or m";
+constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ], m or l";
 
 }  // namespace
 
@@ -38,6 +38,7 @@ std::optional<platform::Key> KeyNamed(std::string_view name) {
       {"escape", Key::kEscape}, {"f1", Key::kF1},          {"space", Key::kSpace},
       {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
       {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
+      {"l", Key::kL},
   };
   for (const auto& [keyName, key] : kKeys) {
     if (name == keyName) return key;
