@@ -56,8 +56,8 @@ class ScriptedPlayer : public FieldHands {
     const uint32_t now = g_gameClock.tickMs;
     if (now - lastNew_ > longestStretch_) {
       longestStretch_ = now - lastNew_;
-      longestEnd_ = "day " + std::to_string(g_sVars[kSysVarDay]) + " phase " +
-                    std::to_string(g_dayPhase);
+      longestEnd_ =
+          "day " + std::to_string(g_sVars[kSysVarDay]) + " phase " + std::to_string(g_dayPhase);
     }
     lastNew_ = now;
     ++newPages_;
@@ -175,7 +175,11 @@ void ScriptedPlayer::Report() const {
             << "\nlongest stretch with nothing new " << longestStretch_ / 1000 << " s (up to "
             << longestEnd_ << ")\n"
             << "new pages " << newPages_ << ", rests " << rests_ << ", phases waited out " << waits_
-            << ", casts " << casts << ", reeling " << reversalsPerSecond << " reversals a second\n";
+            << ", casts " << casts << ", reeling " << reversalsPerSecond << " reversals a second";
+  int landed = 0;
+  for (const auto& entry : catches_) landed += entry.second;
+  if (landed > 0) std::cout << " (" << reversals_ / landed << " a catch)";
+  std::cout << '\n';
   for (const auto& [fish, count] : catches_) {
     std::cout << "  caught " << count << " x "
               << platform::Cp932ToUtf8(g_fishTable[fish].name ? g_fishTable[fish].name : "").text
