@@ -4,13 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/input.h"
 #include "core/game_clock.h"
-#include "core/graphics_device.h"
 #include "core/input_state.h"
 #include "core/math_types.h"
 #include "core/scene_numbers.h"
-#include "core/services.h"
 #include "data/fish_table.h"
 #include "data/picture_slots.h"
 #include "fishing/catch_text.h"
@@ -49,13 +46,6 @@ std::string FullWidth(int value) {
   return text;
 }
 
-void Fill(float left, float top, float right, float bottom, uint32_t argb) {
-  ScreenQuad quad;
-  BuildScreenQuad(quad, 255, left, top, right, bottom, 0, 0, 0, 0);
-  for (ScreenVertex& corner : quad.corner) corner.diffuse = argb;
-  DrawScreenQuad(quad, nullptr);
-}
-
 void Write(std::string_view text, int left, int top, uint32_t argb) {
   if (g_pFont) g_pFont->DrawText(text, IntRect{left, top, 1024, top + kRowStep}, argb);
 }
@@ -73,13 +63,14 @@ const FishLogEntry* Logged(const char* name) {
 }
 
 void DrawScreen() {
-  Fill(0, 0, 1024, 768, kBackColour);
+  DrawPlainQuad(0, 0, 1024, 768, kBackColour);
   const int fish = FishCount();
   int landed = 0;
   for (int i = 0; i < fish; ++i) {
     const FishLogEntry* entry = Logged(g_fishTable[i].name);
     const int top = kFirstRowTop + i * kRowStep;
-    Fill(30, static_cast<float>(top), 994, static_cast<float>(top + kRowStep - 3), kRowColour);
+    DrawPlainQuad(30, static_cast<float>(top), 994, static_cast<float>(top + kRowStep - 3),
+                  kRowColour);
     if (entry == nullptr) {
       Write(kUnknown, kNameLeft, top, kUnknownColour);
       continue;
@@ -126,18 +117,10 @@ bool FishLogKey(platform::Key key) {
   return false;
 }
 
-void RunFishLogFrame() {
+void FishLogFrame() {
   // Held again after an absence let the clock go while the screen stayed open.
   HoldGameClock();
-  TakeGameClock();
-  ReadMouse();
-  platform::GraphicsDevice& device = platform::Device();
-  device.Clear(kBackColour, 1.0f);
-  device.BeginScene();
-  device.SetFvf(platform::kFvfScreenVertex);
   DrawScreen();
-  device.EndScene();
-  device.Present();
   if (g_input.leftDown == 1) Close();
 }
 

@@ -10,8 +10,8 @@ namespace pelmora {
 bool FishLogOpen();
 // The log's keys; true when the key was one of them and is used up.
 bool FishLogKey(platform::Key key);
-// One frame of the open screen: a click closes it.
-void RunFishLogFrame();
+// The open screen in place of a frame's scene: a click closes it.
+void FishLogFrame();
 void ResetFishLogScreen();
 
 }  // namespace pelmora

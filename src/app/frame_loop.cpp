@@ -105,7 +105,12 @@ bool RunFrame(bool pausedPicture) {
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
-  if (!DispatchScene()) return false;
+  // The fish log holds the game: its screen instead of the scene.
+  if (FishLogOpen()) {
+    FishLogFrame();
+  } else if (!DispatchScene()) {
+    return false;
+  }
   if (pausedPicture) DrawPausedPicture();
   g_lastFrameScene = scene;
   device.EndScene();
@@ -124,10 +129,6 @@ LoopPass RunLoopPass() {
     return RunFrame(true) ? LoopPass::kInactive : LoopPass::kQuit;
   }
   ResetPausedPicture();
-  if (FishLogOpen()) {
-    RunFishLogFrame();
-    return LoopPass::kFrameRan;
-  }
   return RunFrame(false) ? LoopPass::kFrameRan : LoopPass::kQuit;
 }
 

@@ -28,10 +28,7 @@ bool PausedPictureDue() { return GamePausedAway() && !g_pausedPictureDrawn; }
 void NotePausedPictureDrawn() { g_pausedPictureDrawn = true; }
 
 void DrawPausedPicture() {
-  ScreenQuad dim;
-  BuildScreenQuad(dim, 255, 0, 0, 1024, 768, 0, 0, 0, 0);
-  for (ScreenVertex& corner : dim.corner) corner.diffuse = kDimColour;
-  DrawScreenQuad(dim, nullptr);
+  DrawPlainQuad(0, 0, 1024, 768, kDimColour);
   if (!g_pFont) return;
   g_pFont->DrawText(kPausedWords, kWordsShadowRect, kWordsShadowColour);
   g_pFont->DrawText(kPausedWords, kWordsRect, kWordsColour);

@@ -64,13 +64,6 @@ constexpr float kChoiceMarkSize = 30;
 constexpr uint32_t kHoverFillColour = 0x70D89038;
 constexpr uint32_t kHoverEdgeColour = 0xFFF0C050;
 
-void DrawPlain(float left, float top, float right, float bottom, uint32_t argb) {
-  ScreenQuad plain;
-  BuildScreenQuad(plain, 255, left, top, right, bottom, 0, 0, 0, 0);
-  for (ScreenVertex& corner : plain.corner) corner.diffuse = argb;
-  DrawScreenQuad(plain, nullptr);
-}
-
 void DrawLinkChoices() {
   const LinkSlot* hovered = std::find_if(std::begin(g_linkSlots), std::end(g_linkSlots),
                                          [](const LinkSlot& s) { return s.active && s.hover; });
@@ -82,9 +75,9 @@ void DrawLinkChoices() {
     BuildScreenQuad(band, kChoiceBandAlpha, left, top + 2, right, bottom - 2, 0, 0, 64, 64);
     DrawScreenQuad(band, g_pSelectBackTexture.get());
     if (&slot == hovered) {
-      DrawPlain(left, top + 2, right, bottom - 2, kHoverFillColour);
-      DrawPlain(left, top + 2, right, top + 4, kHoverEdgeColour);
-      DrawPlain(left, bottom - 4, right, bottom - 2, kHoverEdgeColour);
+      DrawPlainQuad(left, top + 2, right, bottom - 2, kHoverFillColour);
+      DrawPlainQuad(left, top + 2, right, top + 4, kHoverEdgeColour);
+      DrawPlainQuad(left, bottom - 4, right, bottom - 2, kHoverEdgeColour);
     }
     const float middle = (top + bottom) / 2;
     ScreenQuad mark;

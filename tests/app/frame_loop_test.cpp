@@ -5,12 +5,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/fish_log_screen.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "core/game_clock.h"
 #include "core/input_state.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
+#include "field/day_clock.h"
 #include "fishing/fishing.h"
 #include "render/screen_quad.h"
 #include "scenario/scenario_scene.h"
@@ -101,6 +103,29 @@ TEST_F(FrameLoopTest, LosingTheFocusDrawsOnePausedPictureThenWaits) {
     System().QueueEvent({WindowEventKind::kFocusGained});
     EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
   }
+}
+
+// L opens the fish log in the field only; while it is open the clock stands
+// still and no scene runs; Escape closes the log, not the window.
+TEST_F(FrameLoopTest, TheFishLogHoldsTheGameUntilEscapeClosesIt) {
+  g_frameNo = kSceneScenario;
+  g_active = 1;
+  System().QueueEvent({WindowEventKind::kKeyDown, platform::Key::kL});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_FALSE(FishLogOpen()) << "not over a passage";
+  g_frameNo = kSceneField;
+  System().QueueEvent({WindowEventKind::kKeyDown, platform::Key::kL});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  ASSERT_TRUE(FishLogOpen());
+  const uint32_t held = g_gameClock.tickMs;
+  System().AdvanceClocks(5000);
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_EQ(g_gameClock.tickMs, held);
+  EXPECT_EQ(g_lastPhaseChange, 0u) << "the field's day clock did not run";
+  System().QueueEvent({WindowEventKind::kKeyDown, platform::Key::kEscape});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_FALSE(FishLogOpen());
+  EXPECT_EQ(g_lastPhaseChange, g_gameClock.tickMs) << "the field runs again";
 }
 
 TEST_F(FrameLoopTest, EscapeClosesTheWindowAndEndsTheLoop) {

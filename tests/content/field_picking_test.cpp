@@ -71,12 +71,9 @@ TEST_F(FieldContentTest, TheMapAndModelsLoadWithoutAMessage) {
 
 TEST_F(FieldContentTest, EveryPartOfEachClickableObjectAsDrawnStartsItsPassage) {
   // Hera's question mark, Kei's, the shore path's, the rods and the camp fire.
-  const std::multimap<int, int> intended = {{kKindQuestionMark, 1},
-                                            {kKindQuestionMark, 2},
-                                            {kKindQuestionMark, 9},
-                                            {kKindRod, 3},
-                                            {kKindRod, 3},
-                                            {kKindNightFire, 5}};
+  const std::multimap<int, int> intended = {{kKindQuestionMark, 1}, {kKindQuestionMark, 2},
+                                            {kKindQuestionMark, 9}, {kKindRod, 3},
+                                            {kKindRod, 3},          {kKindNightFire, 5}};
   std::multimap<int, int> found;
   // Question marks turn and rods swell: a few moments of their animation.
   for (int frame = 0; frame <= 75; ++frame) {
