@@ -14,8 +14,10 @@ namespace pelmora {
 
 namespace {
 
+// A fish without a name (no fish table) is no species to keep.
 void KeepCatchInFishLog(int fishIndex, int grams) {
-  NoteCatchInFishLog(g_fishTable[fishIndex].name, grams, g_sVars[kSysVarDay]);
+  const char* name = g_fishTable[fishIndex].name;
+  if (name != nullptr) NoteCatchInFishLog(name, grams, g_sVars[kSysVarDay]);
 }
 
 }  // namespace
