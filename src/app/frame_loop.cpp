@@ -10,6 +10,7 @@
 #include "app/settings_keys.h"
 #include "core/game_clock.h"
 #include "core/graphics_device.h"
+#include "core/messages.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "sound/sound_front_end.h"
@@ -49,7 +50,7 @@ bool DispatchScene() {
       SceneFishing();
       return true;
     default:
-      platform::Sys().ShowMessageBox("ERROR", "g_frameNoの値が問題です。");
+      ShowMessage("ERROR", "g_frameNoの値が問題です。");
       return false;
   }
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/app_reset.h"
+#include "app/frame_loop.h"
 #include "core/data_folder.h"
 #include "core/variables.h"
 #include "data/fish_table.h"
@@ -20,11 +21,17 @@ void KeepCatchInFishLog(int fishIndex, int grams) {
   if (name != nullptr) NoteCatchInFishLog(name, grams, g_sVars[kSysVarDay]);
 }
 
+void InstallSetup(GameSetup setup) {
+  platform::g_services = setup.services;
+  SetDataFolder(std::move(setup.dataFolder));
+  g_playerFolders = std::move(setup.playerFolders);
+  g_developerKeys = setup.developerKeys;
+}
+
 }  // namespace
 
-GameSession::GameSession(const platform::Services& services, std::filesystem::path dataFolder) {
-  platform::g_services = services;
-  SetDataFolder(std::move(dataFolder));
+GameSession::GameSession(GameSetup setup) {
+  InstallSetup(std::move(setup));
   SetRodcastHandler(StartFishing);
   SetCatchObserver(KeepCatchInFishLog);
   ResetGame();
@@ -35,8 +42,7 @@ GameSession::~GameSession() {
   ResetGame();
   SetRodcastHandler(nullptr);
   SetCatchObserver(nullptr);
-  SetDataFolder({});
-  platform::g_services = {};
+  InstallSetup({{}, {}, {}, false});
 }
 
 }  // namespace pelmora

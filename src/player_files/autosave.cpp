@@ -1,5 +1,6 @@
 #include "player_files/autosave.h"
 
+#include "core/messages.h"
 #include "core/player_file_io.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -60,10 +61,9 @@ bool TakeSaveFolder() {
   g_folderLock = io.Lock(g_playerFolders.save / kLockName, inUse, error);
   if (!inUse) return true;
   StopSaving("the save folder is in use by another game");
-  platform::Sys().ShowMessageBox(kMessageCaption,
-                                 "The save folder " + g_playerFolders.save.string() +
-                                     " is in use by another Pelmora.\nThis game starts from day 1 "
-                                     "and plays without saving.");
+  ShowMessage(kMessageCaption, "The save folder " + g_playerFolders.save.string() +
+                                   " is in use by another Pelmora.\nThis game starts from day 1 "
+                                   "and plays without saving.");
   return false;
 }
 
@@ -94,7 +94,7 @@ void PutAsideBadSave(const std::string& why) {
     StopSaving(error);
     text += "\nPlay goes on without saving, so that nothing is written over it.";
   }
-  platform::Sys().ShowMessageBox(kMessageCaption, text);
+  ShowMessage(kMessageCaption, text);
 }
 
 }  // namespace
@@ -128,9 +128,8 @@ void AutosaveGame() {
   StopSaving(error);
   if (g_failureShown) return;
   g_failureShown = true;
-  platform::Sys().ShowMessageBox(kMessageCaption, "The game cannot be saved in " +
-                                                      g_playerFolders.save.string() + " (" + error +
-                                                      ").\nPlay goes on without saving.");
+  ShowMessage(kMessageCaption, "The game cannot be saved in " + g_playerFolders.save.string() +
+                                   " (" + error + ").\nPlay goes on without saving.");
 }
 
 void EndSession() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "core/messages.h"
 #include "core/player_file_io.h"
 #include "core/services.h"
 #include "core/system.h"
@@ -48,9 +49,8 @@ void WriteLog() {
   platform::Sys().Log("fish log not kept: " + error);
   if (g_writeFailureShown) return;
   g_writeFailureShown = true;
-  platform::Sys().ShowMessageBox("Pelmora", "The fish log cannot be kept in " +
-                                                g_playerFolders.save.string() + " (" + error +
-                                                ").\nThe game goes on without keeping it.");
+  ShowMessage("Pelmora", "The fish log cannot be kept in " + g_playerFolders.save.string() + " (" +
+                             error + ").\nThe game goes on without keeping it.");
 }
 
 }  // namespace
@@ -113,11 +113,11 @@ void LoadFishLog() {
       const std::string why = error.empty() ? "it is not a fish log this game writes" : error;
       const auto aside = MoveAside(SystemFileIo(), LogPath(), error);
       g_mayWrite = aside.has_value();
-      platform::Sys().ShowMessageBox(
-          "Pelmora", "The fish log " + LogPath().string() + " cannot be read (" + why + ").\n" +
-                         (aside ? "It was kept as " + aside->string() + "; a new log is started."
-                                : "It could not be moved aside (" + error +
-                                      "); a new log is started and not kept this time."));
+      ShowMessage("Pelmora",
+                  "The fish log " + LogPath().string() + " cannot be read (" + why + ").\n" +
+                      (aside ? "It was kept as " + aside->string() + "; a new log is started."
+                             : "It could not be moved aside (" + error +
+                                   "); a new log is started and not kept this time."));
     }
   }
   PublishCount();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/audio_mixer.h"
+#include "core/messages.h"
 #include "core/player_file_io.h"
 #include "core/services.h"
 #include "player_files/atomic_file.h"
@@ -38,12 +39,11 @@ void PutAsideUnreadableSettings(const std::string& why) {
   std::string error;
   const auto aside = MoveAside(SystemFileIo(), SettingsPath(), error);
   g_mayWrite = aside.has_value();
-  platform::Sys().ShowMessageBox(
-      "Pelmora",
-      "The settings file " + SettingsPath().string() + " cannot be read (" + why + ").\n" +
-          (aside ? "It was kept as " + aside->string() + "; the default settings are used."
-                 : "It could not be moved aside (" + error +
-                       "); the default settings are used and not kept this time."));
+  ShowMessage("Pelmora",
+              "The settings file " + SettingsPath().string() + " cannot be read (" + why + ").\n" +
+                  (aside ? "It was kept as " + aside->string() + "; the default settings are used."
+                         : "It could not be moved aside (" + error +
+                               "); the default settings are used and not kept this time."));
 }
 
 }  // namespace
@@ -64,9 +64,8 @@ void StorePlayerSettings() {
   platform::Sys().Log("settings not kept: " + error);
   if (g_writeFailureShown) return;
   g_writeFailureShown = true;
-  platform::Sys().ShowMessageBox("Pelmora", "The settings cannot be kept in " +
-                                                g_playerFolders.settings.string() + " (" + error +
-                                                ").\nThe game goes on with them as they are.");
+  ShowMessage("Pelmora", "The settings cannot be kept in " + g_playerFolders.settings.string() +
+                             " (" + error + ").\nThe game goes on with them as they are.");
 }
 
 void ReadPlayerSettings() {
@@ -80,10 +79,10 @@ void ReadPlayerSettings() {
     std::string report;
     for (const std::string& problem : parsed.problems) report += problem + "\n";
     if (!report.empty()) {
-      platform::Sys().ShowMessageBox("Pelmora", "The settings file " + SettingsPath().string() +
-                                                    " has lines the game cannot use; defaults "
-                                                    "are used for them.\n" +
-                                                    report);
+      ShowMessage("Pelmora", "The settings file " + SettingsPath().string() +
+                                 " has lines the game cannot use; defaults "
+                                 "are used for them.\n" +
+                                 report);
     }
   }
   if (g_settings.window.width > 0 || g_settings.window.fullscreen) {

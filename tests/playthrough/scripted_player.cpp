@@ -192,7 +192,7 @@ int Run(const std::filesystem::path& data, int lastDay, int reel) {
   {
     platform::HeadlessSystem system(kTickStart, [] { return std::make_unique<RecordingDevice>(); });
     platform::MemoryAudioMixer audio;
-    const GameSession session({&system, nullptr, &audio}, data);
+    const GameSession session({{&system, nullptr, &audio}, data, {}, false});
     headless::Driver driver(system,
                             {std::filesystem::temp_directory_path(), kFrameMs, false, {}, &audio});
     ReplayRecorder recorder(system, driver);

@@ -80,16 +80,15 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
       break;
   }
-  pelmora::g_playerFolders = PlayerFoldersFor(line);
   const auto dataFolder = FindDataFolder(line);
   if (!dataFolder) return 1;
-  pelmora::g_developerKeys = line.developer;
 
   int exitCode = 0;
   {
     pelmora::platform::SdlSystem system;
     const auto audio = pelmora::platform::OpenAudioOrSilence();
-    const pelmora::GameSession session({&system, nullptr, audio.get()}, *dataFolder);
+    const pelmora::GameSession session(
+        {{&system, nullptr, audio.get()}, *dataFolder, PlayerFoldersFor(line), line.developer});
     exitCode = pelmora::GameMain();
   }
   SDL_Quit();
