@@ -6,6 +6,7 @@
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/notice_line.h"
+#include "app/pad_input.h"
 #include "app/paused_picture.h"
 #include "core/core_reset.h"
 #include "data/data_reset.h"
@@ -37,6 +38,7 @@ void ResetApp() {
   g_nowLoadingQuad = ScreenQuad{};
   g_pFont.reset();
   ReleaseInput();
+  ResetPadInput();
 }
 
 void ResetGame() {

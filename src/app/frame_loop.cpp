@@ -4,6 +4,7 @@
 #include "app/fish_log_screen.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
+#include "app/pad_input.h"
 #include "app/paused_picture.h"
 #include "app/play_scenes.h"
 #include "app/scene_initialise.h"
@@ -83,6 +84,7 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
+      NoteKeyboardInput();
       if (FishLogKey(event.key)) break;
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
@@ -92,6 +94,14 @@ void WindowProc(const platform::WindowEvent& event) {
       }
       HandleVolumeKey(event.key);
       break;
+    case WindowEventKind::kPadAdded:
+    case WindowEventKind::kPadRemoved:
+    case WindowEventKind::kPadButtonDown:
+    case WindowEventKind::kPadButtonUp:
+    case WindowEventKind::kPadAxis:
+      HandlePadEvent(event);
+      break;
+    case WindowEventKind::kKeyUp:
     case WindowEventKind::kNone:
       break;
   }
