@@ -1,10 +1,12 @@
 #include "app/frame_loop.h"
 
 #include "app/away_pause.h"
+#include "app/fish_log_screen.h"
 #include "app/game_menus.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/pad_input.h"
+#include "app/paused_picture.h"
 #include "app/play_scenes.h"
 #include "app/scene_initialise.h"
 #include "app/settings_keys.h"
@@ -63,6 +65,8 @@ void HandleKey(platform::Key key) {
     if (!overlay->HandleHeldKey(key)) HandleVolumeKey(key);
     return;
   }
+  // The fish log's own keys, Escape among them while it is open.
+  if (FishLogKey(key)) return;
   // Escape opens the game menu: in full screen it is the key players press to
   // leave it, and it must never end the game.
   if (key == platform::Key::kEscape) OpenGameMenu();
@@ -116,7 +120,7 @@ void WindowProc(const platform::WindowEvent& event) {
   }
 }
 
-bool RunFrame() {
+bool RunFrame(bool pausedPicture) {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
@@ -125,14 +129,18 @@ bool RunFrame() {
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
-  OpenGameMenuOnPress();
+  // The fish log and the menus hold the game: their screens instead of the scene.
+  if (!FishLogOpen()) OpenGameMenuOnPress();
   if (HeldOverlay* overlay = TopHeldOverlay()) {
     DrawHeldPicture();
     overlay->RunHeldFrame();
+  } else if (FishLogOpen()) {
+    FishLogFrame();
   } else {
     if (!DispatchScene()) return false;
     if (InPlayScene()) DrawMenuMark();
   }
+  if (pausedPicture) DrawPausedPicture();
   g_lastFrameScene = scene;
   device.EndScene();
   device.Present();
@@ -143,8 +151,14 @@ LoopPass RunLoopPass() {
   platform::WindowEvent event;
   while (!g_quitPosted && platform::Sys().PollEvent(event)) WindowProc(event);
   if (g_quitPosted) return LoopPass::kQuit;
-  if (g_active != 1 || GamePausedAway()) return LoopPass::kInactive;
-  return RunFrame() ? LoopPass::kFrameRan : LoopPass::kQuit;
+  if (g_active != 1) return LoopPass::kInactive;
+  if (GamePausedAway()) {
+    if (!PausedPictureDue()) return LoopPass::kInactive;
+    NotePausedPictureDrawn();
+    return RunFrame(true) ? LoopPass::kInactive : LoopPass::kQuit;
+  }
+  ResetPausedPicture();
+  return RunFrame(false) ? LoopPass::kFrameRan : LoopPass::kQuit;
 }
 
 void RunMessageLoop() {

@@ -9,6 +9,7 @@
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
 #include "player_files/autosave.h"
+#include "player_files/fish_log.h"
 #include "player_files/player_folders.h"
 #include "player_files/player_settings.h"
 #include "render/render_context.h"
@@ -25,6 +26,7 @@ constexpr int kVolumeStep = 10;
 // Goes on from the save, saying which day it resumes.
 void ResumeWithNotice() {
   ResumeSavedGame();
+  LoadFishLog();  // after the save, whose system variables it publishes over
   if (const int day = CurrentAutosaveStatus().resumedDay; day >= 0) ShowNotice(ResumeNotice(day));
 }
 
@@ -65,6 +67,7 @@ class GameMenuHost final : public MenuHost {
 
   void StartNewGame() override {
     const std::string kept = PutSaveAsideForNewGame();
+    LoadFishLog();
     if (!kept.empty()) platform::Sys().Log("the earlier save is kept as " + kept);
   }
 

@@ -86,7 +86,7 @@ bool ParsePad(const std::vector<std::string>& w, ReplayCommand& c) {
 }
 
 constexpr const char* kKeyNames =
-    "expects escape, f1, space, enter, minus, plus, [, ], m, up, down, left or right";
+    "expects escape, f1, space, enter, minus, plus, [, ], m, l, up, down, left or right";
 
 }  // namespace
 
@@ -96,8 +96,8 @@ std::optional<platform::Key> KeyNamed(std::string_view name) {
       {"escape", Key::kEscape}, {"f1", Key::kF1},          {"space", Key::kSpace},
       {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
       {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
-      {"up", Key::kUp},         {"down", Key::kDown},      {"left", Key::kLeft},
-      {"right", Key::kRight},
+      {"l", Key::kL},           {"up", Key::kUp},          {"down", Key::kDown},
+      {"left", Key::kLeft},     {"right", Key::kRight},
   };
   return Named(kKeys, name);
 }
