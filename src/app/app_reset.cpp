@@ -7,10 +7,12 @@
 #include "app/loading_scenes.h"
 #include "app/notice_line.h"
 #include "app/player_settings.h"
+#include "app/read_file.h"
 #include "core/core_reset.h"
 #include "data/data_reset.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
+#include "reader/reader_reset.h"
 #include "render/render_context.h"
 #include "render/text_font.h"
 #include "scenario/scenario_reset.h"
@@ -27,6 +29,7 @@ void ResetApp() {
   ResetNotice();
   ResetAwayPause();
   ResetPlayerSettings();
+  ResetReadFile();
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};
   g_pFont.reset();
@@ -37,6 +40,7 @@ void ResetGame() {
   ResetApp();
   ResetFishing();
   ResetField();
+  ResetReader();
   ResetScenario();
   ReleaseRenderResources();
   ResetRender();

@@ -4,6 +4,7 @@
 #include "app/notice_line.h"
 #include "app/player_file_io.h"
 #include "app/player_folders.h"
+#include "app/read_file.h"
 #include "app/save_snapshot.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -72,6 +73,7 @@ void AutosaveGame() {
   if (io.MakeFolders(g_playerFolders.save, error) &&
       ReplaceKeepingBackup(io, SavePath(), BackupPath(), FormatSave(CaptureSave()), error)) {
     ++g_status.writes;
+    KeepReadWaits();
     return;
   }
   // Play goes on; the player hears of it once, and the game stops trying.

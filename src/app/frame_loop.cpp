@@ -10,6 +10,8 @@
 #include "core/graphics_device.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
+#include "reader/backlog_view.h"
+#include "reader/reader_tools.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {
@@ -80,6 +82,7 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
+      if (HandleReaderKey(event.key)) break;
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
       // The keys of the genre: they turn the page and choose the link under the pointer.
@@ -97,13 +100,20 @@ bool RunFrame() {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
+  TakeReaderMouse();
   platform::GraphicsDevice& device = platform::Device();
   device.Clear(kClearColour, 1.0f);
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
-  if (!DispatchScene()) return false;
-  g_lastFrameScene = scene;
+  if (BacklogOpen()) {
+    // The game is held under the history: no scene runs, so the next frame
+    // goes on as if this one had not been.
+    DrawHeldGame();
+  } else {
+    if (!DispatchScene()) return false;
+    g_lastFrameScene = scene;
+  }
   device.EndScene();
   device.Present();
   return true;

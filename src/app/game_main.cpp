@@ -5,6 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/input.h"
 #include "app/player_settings.h"
+#include "app/read_file.h"
 #include "core/game_clock.h"
 #include "sound/sound_front_end.h"
 
@@ -19,11 +20,13 @@ bool StartUp() {
   CreateInput();
   SetupDeviceState();
   LoadPlayerSettings();
+  LoadReadWaits();
   return true;
 }
 
 void ShutDown() {
   EndSession();
+  KeepReadWaits();
   KeepWindowPlacement();
   ReleaseInput();
   StopAllSoundEffects();

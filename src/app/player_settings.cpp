@@ -101,6 +101,7 @@ void LoadPlayerSettings() {
   }
   ApplyVolumes();
   SetPauseWhenAway(g_settings.pauseWhenAway);
+  g_readerChoices = g_settings.reader;
 }
 
 bool HandleVolumeKey(platform::Key key) {

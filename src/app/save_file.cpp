@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/key_value_text.h"
@@ -152,6 +153,11 @@ ParsedSave ParseBody(std::string_view body) {
          });
   }
   if (!ok) return Problem("a value is missing or not a number");
+  if (const auto backlog = values.find("backlog"); backlog != values.end()) {
+    auto pages = ParseBacklog(backlog->second);
+    if (!pages) return Problem("the history of pages read is damaged");
+    record.backlog = std::move(*pages);
+  }
   const auto inside = [](int32_t value, int32_t low, int32_t high) {
     return value >= low && value <= high;
   };
@@ -173,6 +179,7 @@ std::string FormatSave(const SaveRecord& record) {
   text += "entity_yaw=" + JoinValues(record.entityYaw) + "\n";
   text += "entity_pulse=" + JoinValues(record.entityPulse) + "\n";
   text += "cursor_yaw=" + ToText(record.cursorYaw) + "\n";
+  if (!record.backlog.empty()) text += "backlog=" + FormatBacklog(record.backlog) + "\n";
   for (const Field& field : kFields) {
     text += std::string(field.key) + "=" + std::to_string(record.*field.value) + "\n";
   }

@@ -8,6 +8,7 @@
 
 #include "core/variables.h"
 #include "field/field_records.h"
+#include "reader/backlog.h"
 
 namespace pelmora {
 
@@ -33,6 +34,8 @@ struct SaveRecord {
   std::array<float, kMapEntityCount> entityYaw{};
   std::array<int32_t, kMapEntityCount> entityPulse{};
   float cursorYaw = 0;
+  // The reader's history; saves written before it was kept have none.
+  Backlog backlog;
 
   bool operator==(const SaveRecord&) const = default;
 };

@@ -34,7 +34,15 @@ enum class Key {
   kPlus,
   kLeftBracket,
   kRightBracket,
-  kM
+  kM,
+  // The reader's keys: skip, auto, hide, the history and its scrolling.
+  kTab,
+  kA,
+  kH,
+  kPageUp,
+  kPageDown,
+  kUp,
+  kDown
 };
 
 struct WindowEvent {
@@ -42,8 +50,9 @@ struct WindowEvent {
   Key key = Key::kOther;
 };
 
-// The 16-byte mouse record of the game: three relative axes, then four buttons
-// whose high bit is set while held.
+// The 16-byte mouse record of the game: three relative axes (lZ is the wheel:
+// notches turned since the last read, positive away from the player), then four
+// buttons (left, right, middle) whose high bit is set while held.
 struct MouseState {
   int32_t lX = 0, lY = 0, lZ = 0;
   uint8_t rgbButtons[4] = {};
@@ -94,6 +103,8 @@ class System {
   // quicker than the frame rate turns round between two frames; the trail keeps the
   // turn. A system that sees no motions leaves the trail empty.
   virtual void TakePointerTrailY(std::vector<int>& trail) { trail.clear(); }
+  // Whether a Ctrl key is held now (the reader skips while it is).
+  virtual bool ControlHeld() { return false; }
 
   virtual uint32_t TickMs() = 0;
   virtual uint64_t PerformanceCounter() = 0;

@@ -28,16 +28,23 @@ bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value)
   return ToInt(word, value) && value >= low && value <= high;
 }
 
-constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ] or m";
+constexpr const char* kKeyNames =
+    "expects escape, f1, space, enter, minus, plus, [, ], m, tab, a, h, pageup, pagedown, up or "
+    "down";
 
 }  // namespace
 
 std::optional<platform::Key> KeyNamed(std::string_view name) {
   using platform::Key;
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
-      {"escape", Key::kEscape}, {"f1", Key::kF1},          {"space", Key::kSpace},
-      {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
-      {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
+      {"escape", Key::kEscape}, {"f1", Key::kF1},
+      {"space", Key::kSpace},   {"enter", Key::kEnter},
+      {"minus", Key::kMinus},   {"plus", Key::kPlus},
+      {"[", Key::kLeftBracket}, {"]", Key::kRightBracket},
+      {"m", Key::kM},           {"tab", Key::kTab},
+      {"a", Key::kA},           {"h", Key::kH},
+      {"pageup", Key::kPageUp}, {"pagedown", Key::kPageDown},
+      {"up", Key::kUp},         {"down", Key::kDown},
   };
   for (const auto& [keyName, key] : kKeys) {
     if (name == keyName) return key;
@@ -81,9 +88,24 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
       return fail("expects X Y, each from " + std::to_string(-kMaxPointerOffset) + " to " +
                   std::to_string(kMaxPointerOffset));
     }
-  } else if (name == "down" || name == "up" || name == "click") {
-    c.op = name == "down" ? ReplayOp::kDown : name == "up" ? ReplayOp::kUp : ReplayOp::kClick;
+  } else if (name == "down" || name == "up" || name == "click" || name == "middleclick" ||
+             name == "rightclick") {
+    c.op = name == "down"          ? ReplayOp::kDown
+           : name == "up"          ? ReplayOp::kUp
+           : name == "click"       ? ReplayOp::kClick
+           : name == "middleclick" ? ReplayOp::kMiddleClick
+                                   : ReplayOp::kRightClick;
     if (argc != 0) return fail("takes no arguments");
+  } else if (name == "wheel") {
+    c.op = ReplayOp::kWheel;
+    if (argc != 1 || !InRange(w[1], -kMaxWheelNotches, kMaxWheelNotches, c.a)) {
+      return fail("expects notches from " + std::to_string(-kMaxWheelNotches) + " to " +
+                  std::to_string(kMaxWheelNotches) + ", positive up");
+    }
+  } else if (name == "hold" || name == "release") {
+    c.op = ReplayOp::kControl;
+    if (argc != 1 || w[1] != "ctrl") return fail("expects ctrl");
+    c.text = name;
   } else if (name == "key") {
     c.op = ReplayOp::kKey;
     if (argc != 1 || !KeyNamed(w[1])) return fail(kKeyNames);

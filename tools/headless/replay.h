@@ -23,7 +23,11 @@ enum class ReplayOp {
   kSet,
   kPassage,
   kMark,
-  kFocus
+  kFocus,
+  kWheel,
+  kControl,  // hold ctrl, release ctrl
+  kMiddleClick,
+  kRightClick
 };
 
 // Larger values are refused rather than wrapped: a wait of more than an hour
@@ -31,12 +35,13 @@ enum class ReplayOp {
 // a variable value outside its 32 bits.
 inline constexpr int64_t kMaxWaitMs = 3600000;
 inline constexpr int64_t kMaxPointerOffset = 100000;
+inline constexpr int64_t kMaxWheelNotches = 1000;
 
 struct ReplayCommand {
   ReplayOp op = ReplayOp::kFrames;
   int64_t a = 0, b = 0;   // counts, coordinates, scene and limit, variable index and value
   char variableBank = 0;  // 'e' or 's' for set
-  std::string text;       // key name, file name, label, mark, focus lost or gained
+  std::string text;       // key name, file name, label, mark, focus lost or gained, hold or release
 };
 
 // The key a replay's `key NAME` presses.

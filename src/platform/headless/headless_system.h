@@ -30,6 +30,11 @@ class HeadlessSystem final : public System {
     trail_.Add(y);
   }
   void SetLeftButton(bool down) { leftDown_ = down; }
+  void SetRightButton(bool down) { rightDown_ = down; }
+  void SetMiddleButton(bool down) { middleDown_ = down; }
+  // Notches of the wheel, positive away from the player, seen by the next mouse read.
+  void TurnWheel(int notches) { wheel_ += notches; }
+  void SetControl(bool held) { controlHeld_ = held; }
   void PressKey(Key key) { events_.push_back({WindowEventKind::kKeyDown, key}); }
   void QueueEvent(WindowEvent event) { events_.push_back(event); }
   // Advances the millisecond tick and the seconds counter together.
@@ -48,6 +53,7 @@ class HeadlessSystem final : public System {
   bool ReadMouse(MouseState& state) override;
   PointerPosition PointerInClient() override { return pointer_; }
   void TakePointerTrailY(std::vector<int>& trail) override { trail_.Take(trail); }
+  bool ControlHeld() override { return controlHeld_; }
   uint32_t TickMs() override { return tickMs_; }
   uint64_t PerformanceCounter() override { return elapsedMicroseconds_; }
   uint64_t PerformanceFrequency() override { return 1000000; }
@@ -65,6 +71,10 @@ class HeadlessSystem final : public System {
   PointerPosition lastPointer_;
   PointerTrail trail_;
   bool leftDown_ = false;
+  bool rightDown_ = false;
+  bool middleDown_ = false;
+  bool controlHeld_ = false;
+  int32_t wheel_ = 0;
   uint32_t tickMs_;
   uint64_t elapsedMicroseconds_ = 0;
 };

@@ -21,6 +21,7 @@ class WebSystem final : public System {
   PointerPosition WindowOuterPosition() override { return window_.WindowOuterPosition(); }
   bool ReadMouse(MouseState& state) override { return window_.ReadMouse(state); }
   PointerPosition PointerInClient() override { return window_.PointerInClient(); }
+  bool ControlHeld() override { return window_.ControlHeld(); }
   // The desktop's tick counts from the machine's start, so a game finds it far
   // from zero, as the day clock expects of its first phase; the page's own
   // clock starts at zero when the page opens, so this one counts from 1970.
