@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "core/scene_numbers.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_state.h"
 
@@ -76,6 +77,8 @@ std::optional<BacklogPage> ParsePage(std::string_view text) {
 const Backlog& BacklogPages() { return g_backlog.pages; }
 
 void KeepShownPage(int day, int phase) {
+  // [exit] and [rodcast] stay on the page they leave, which is not shown again.
+  if (g_frameNo != kSceneScenario) return;
   if (g_scriptPageSerial != g_backlog.pageSerial) {
     g_backlog.pageSerial = g_scriptPageSerial;
     g_backlog.newPage = true;
