@@ -56,10 +56,12 @@ int StepsThisFrame() {
   return 1;
 }
 
+bool SkipMayPass(const ClickWait& wait) { return wait.read || g_readerChoices.skipUnread; }
+
 bool MayPassWait() {
   const ClickWait& wait = g_stepping.wait;
   if (!wait.active) return false;
-  if (Skipping() && (wait.read || g_readerChoices.skipUnread)) return true;
+  if (Skipping() && SkipMayPass(wait)) return true;
   return g_readerTools.autoOn && g_gameClock.tickMs - wait.reachedMs >=
                                      AutoWaitMs(wait.characters, g_readerChoices.autoSpeed);
 }
@@ -72,7 +74,6 @@ void ReachWait(int offset) {
   wait.characters = g_stepping.charactersSinceWait;
   g_stepping.charactersSinceWait = 0;
   if (offset >= 0) MarkWaitRead(g_currentScenario, offset);
-  if (!wait.read && !g_readerChoices.skipUnread) StopSkipping();
 }
 
 // One step; false when stepping must stop for this frame.
@@ -105,7 +106,9 @@ void StepPageForFrame() {
       if (!StepOnce()) break;
     }
   }
-  if (g_scriptStopped == 1 || g_frameNo != kSceneScenario) StopSkipping();
+  const bool unreadWait =
+      g_scriptRunning == 0 && g_stepping.wait.active && !SkipMayPass(g_stepping.wait);
+  if (unreadWait || g_scriptStopped == 1 || g_frameNo != kSceneScenario) StopSkipping();
 }
 
 bool LinksMayBeChosen() { return !g_readerTools.hidden && !g_readerTools.swallowLeft; }

@@ -16,10 +16,10 @@ ReaderToolState g_readerTools;
 
 namespace {
 
-// "スキップ" and "オート", at the top right over everything but the cursor.
+// "スキップ" and "オート", at the right below the counters, over everything but the cursor.
 constexpr std::string_view kSkipMark = "\x83\x58\x83\x4C\x83\x62\x83\x76";
 constexpr std::string_view kAutoMark = "\x83\x49\x81\x5B\x83\x67";
-constexpr IntRect kMarkRect{850, 8, 1020, 53};
+constexpr IntRect kMarkRect{860, 80, 1020, 125};
 constexpr uint32_t kMarkColour = 0xFFFFE8A0;
 constexpr uint32_t kMarkShadowColour = 0xFF000000;
 
