@@ -142,6 +142,9 @@ void DrawBacklog() {
   if (g_pTextBackTexture) {
     ScreenQuad band;
     BuildScreenQuad(band, kBandAlpha, 0, 0, 1024, 768, 0, 0, 64, 64);
+    // Twice: the band's picture lets the held page through once, and the old
+    // text behind the history would muddle the lines over it.
+    DrawScreenQuad(band, g_pTextBackTexture.get());
     DrawScreenQuad(band, g_pTextBackTexture.get());
   }
   if (!g_pFont) return;
