@@ -9,41 +9,24 @@ headless=$2
 data=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=play_to_ending.sh
+source "$(dirname "$0")/play_to_ending.sh"
 
 # The frames a replay runs besides its loading: `frames N` lines and two per click.
 frames_of() {
   awk '$1 == "frames" { n += $2 } $1 ~ /click$/ { n += 2 } END { print n + 0 }' "$1"
 }
 
-play() {  # REPLAY OUT SAVES [ARGUMENTS...]
-  local replay=$1 out=$2 saves=$3
-  shift 3
-  local status=0
-  "$headless" --data "$data" --replay "$replay" --out "$out" --save-dir "$saves" "$@" || status=$?
-  if [ "$status" != 0 ]; then
-    echo "$replay ended with status $status"
-    exit 1
-  fi
-  if [ -e "$out/still_running.json" ]; then
-    echo "$replay: the game was still running after the ending"
-    exit 1
-  fi
-  if [ -s "$out/messages.txt" ]; then
-    echo "$replay: message boxes:"
-    cat "$out/messages.txt"
-    exit 1
-  fi
-}
-
 "$generator" "$data" "$work/reading.txt"
 mkdir "$work/read"
-play "$work/reading.txt" "$work/out-reading" "$work/read"
+play_to_ending "$work/reading.txt" "$work/out-reading" --save-dir "$work/read"
 test -s "$work/read/read.dat" || { echo "the first run kept no read.dat"; exit 1; }
 
 cp -r "$work/read" "$work/generator-saves"
 cp -r "$work/read" "$work/skipping-saves"
 "$generator" "$data" "$work/skipping.txt" --skipping "$work/generator-saves"
-play "$work/skipping.txt" "$work/out-skipping" "$work/skipping-saves" --new-game
+play_to_ending "$work/skipping.txt" "$work/out-skipping" --save-dir "$work/skipping-saves" \
+  --new-game
 
 reading=$(frames_of "$work/reading.txt")
 skipping=$(frames_of "$work/skipping.txt")

@@ -16,8 +16,6 @@
 namespace pelmora::testing {
 namespace {
 
-uint32_t White(int, int) { return 0xFFFFFF; }
-
 constexpr const char* kWalk =
     "*start\r\n"
     "湖の朝。[l]\r\n"
@@ -50,10 +48,7 @@ class ReaderPlaythroughTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameFolder folder(run_.Data());
-    folder.WritePicture("CG/hera.bmp", 1024, 560, White);
-    folder.Write("Data/fish.dat", "fish\r\n10 " + ToCp932("フナ") + " 100\r\n0\r\n");
-    folder.Write("Scenario/fileNameList.txt", "./Scenario/walk.txt\r\n");
-    folder.Write("Scenario/walk.txt", ToCp932(kWalk));
+    folder.WriteOnePassage(kWalk);
     ASSERT_TRUE(folder.Pack());
     saves_ = run_.Out().parent_path() / "saves";
     std::filesystem::create_directories(saves_);
