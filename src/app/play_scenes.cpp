@@ -1,6 +1,5 @@
 #include "app/play_scenes.h"
 
-#include "app/autosave.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
 #include "app/play_overlay.h"
@@ -10,6 +9,7 @@
 #include "field/day_clock.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
+#include "player_files/autosave.h"
 #include "reader/backlog.h"
 #include "reader/backlog_view.h"
 #include "reader/page_stepping.h"

@@ -142,8 +142,8 @@ void DrawBacklog() {
   if (g_pTextBackTexture) {
     ScreenQuad band;
     BuildScreenQuad(band, kBandAlpha, 0, 0, 1024, 768, 0, 0, 64, 64);
-    // Twice: the band's picture lets the held page through once, and the old
-    // text behind the history would muddle the lines over it.
+    // Twice: the band's picture alone lets a picture under it through, which
+    // would muddle the lines over it.
     DrawScreenQuad(band, g_pTextBackTexture.get());
     DrawScreenQuad(band, g_pTextBackTexture.get());
   }

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "core/input_state.h"
+#include "core/messages.h"
 #include "core/scene_numbers.h"
-#include "core/services.h"
-#include "core/system.h"
 #include "data/text_tables.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_fill.h"
@@ -206,7 +205,7 @@ void ReturnToField() {
 void StopPassage(std::string_view problem) {
   std::string text = "シナリオファイル" + std::to_string(g_currentScenario) + "：";
   text += problem;
-  platform::Sys().ShowMessageBox("ERROR", text);
+  ShowMessage("ERROR", text);
   std::memset(g_scriptWindow, 0, sizeof g_scriptWindow);
   g_scriptPos = 0;
   g_scriptPageEnd = 0;

@@ -19,7 +19,6 @@
 #include "app/game_main.h"
 #include "app/game_session.h"
 #include "app/input.h"
-#include "app/player_folders.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "core/variables.h"
@@ -265,11 +264,11 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
   {
     platform::HeadlessSystem system(kTickStart, [] { return std::make_unique<RecordingDevice>(); });
     platform::MemoryAudioMixer audio;
-    const GameSession session({&system, nullptr, &audio}, data);
+    const bool skipping = !skippingSaves.empty();
+    const GameSession session(
+        {{&system, nullptr, &audio}, data, {skippingSaves, skippingSaves, skipping}, false});
     headless::Driver driver(system, {out, kFrameMs, false, {}, &audio});
     ReplayRecorder recorder(system, driver);
-    const bool skipping = !skippingSaves.empty();
-    g_playerFolders = {skippingSaves, skippingSaves, skipping};
     if (skipping) recorder.Run("hold ctrl");
     if (StartUp()) {
       Playthrough playthrough(recorder);

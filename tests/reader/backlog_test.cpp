@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/save_file.h"
 #include "core/game_clock.h"
 #include "core/scene_numbers.h"
 #include "platform/text/cp932_text.h"
+#include "player_files/save_file.h"
 #include "reader/backlog_view.h"
 #include "reader/page_stepping.h"
 #include "scenario/scenario_scene.h"
@@ -135,18 +135,14 @@ TEST_F(BacklogTest, TheGameClockStandsStillWhileItIsOpen) {
   EXPECT_EQ(g_gameClock.tickMs, before + 16) << "the time it was open is left out";
 }
 
-TEST_F(BacklogTest, TravelsInTheSaveAndAnOlderSaveHasNone) {
+// A save from before the history loads with none (the version 1 save of the save tests).
+TEST_F(BacklogTest, TravelsInTheSave) {
   ReadThreePassages();
   SaveRecord record;
   record.backlog = BacklogPages();
   const ParsedSave parsed = ParseSave(FormatSave(record));
   ASSERT_TRUE(parsed.record) << parsed.problem;
   EXPECT_EQ(parsed.record->backlog, BacklogPages());
-
-  const ParsedSave older = ParseSave(FormatSave(SaveRecord{}));
-  ASSERT_TRUE(older.record);
-  EXPECT_EQ(FormatSave(SaveRecord{}).find("backlog"), std::string::npos);
-  EXPECT_TRUE(older.record->backlog.empty());
 }
 
 TEST_F(BacklogTest, TextThatIsNoHistoryIsRefused) {

@@ -5,12 +5,12 @@
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
-#include "app/player_folders.h"
 #include "core/event_worker.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/web/web_system.h"
+#include "player_files/player_folders.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ constexpr const char* kPlayerFolder = "/save";
 struct PageGame {
   pelmora::platform::WebSystem system;
   std::unique_ptr<pelmora::platform::SoftwareMixer> audio = pelmora::platform::OpenAudioOrSilence();
-  pelmora::GameSession session{{&system, nullptr, audio.get()}, kDataFolder};
+  // The autosave and the settings share the one folder the page keeps.
+  pelmora::GameSession session{
+      {{&system, nullptr, audio.get()}, kDataFolder, {kPlayerFolder, kPlayerFolder, false}, false}};
   bool started = false;
 };
 std::unique_ptr<PageGame> g_game;
@@ -73,8 +75,6 @@ void Frame() {
 }  // namespace
 
 int main() {
-  // The autosave and the settings share the one folder the page keeps.
-  pelmora::g_playerFolders = {kPlayerFolder, kPlayerFolder, false};
   pelmora::platform::ServeEventWorkersFromFrameLoop(true);
   g_game = std::make_unique<PageGame>();
   emscripten_set_main_loop(Frame, 0, false);

@@ -40,7 +40,8 @@ struct SaveRecord {
   bool operator==(const SaveRecord&) const = default;
 };
 
-inline constexpr int kSaveVersion = 1;
+// The version the writer writes; the reader takes every version from 1 up to it.
+inline constexpr int kSaveVersion = 2;
 
 // The save as text: a version line, key=value lines, a checksum line.
 std::string FormatSave(const SaveRecord& record);

@@ -1,14 +1,15 @@
-#include "app/read_file.h"
+#include "player_files/read_file.h"
 
 #include <filesystem>
 
-#include "app/atomic_file.h"
-#include "app/key_value_text.h"
-#include "app/player_file_io.h"
-#include "app/player_folders.h"
+#include "core/messages.h"
+#include "core/player_file_io.h"
 #include "core/services.h"
 #include "core/system.h"
 #include "data/text_tables.h"
+#include "player_files/atomic_file.h"
+#include "player_files/key_value_text.h"
+#include "player_files/player_folders.h"
 
 namespace pelmora {
 
@@ -99,7 +100,7 @@ void LoadReadWaits() {
   message += aside ? "It was kept as " + aside->string() + "."
                    : "It could not be moved aside (" + error + ").";
   message += "\nReading starts afresh: skipping passes only what is read from now on.";
-  platform::Sys().ShowMessageBox("Pelmora", message);
+  ShowMessage("Pelmora", message);
 }
 
 void KeepReadWaits() {
@@ -114,9 +115,8 @@ void KeepReadWaits() {
   platform::Sys().Log("read.dat not kept: " + error);
   if (g_writeFailureShown) return;
   g_writeFailureShown = true;
-  platform::Sys().ShowMessageBox("Pelmora", "What has been read cannot be kept in " +
-                                                g_playerFolders.save.string() + " (" + error +
-                                                ").\nPlay goes on.");
+  ShowMessage("Pelmora", "What has been read cannot be kept in " + g_playerFolders.save.string() +
+                             " (" + error + ").\nPlay goes on.");
 }
 
 void ResetReadFile() { g_writeFailureShown = false; }
