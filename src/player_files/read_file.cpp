@@ -1,6 +1,7 @@
 #include "player_files/read_file.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/player_file_io.h"
@@ -16,7 +17,6 @@ namespace pelmora {
 namespace {
 
 constexpr std::string_view kMagic = "pelmora-read 1";
-constexpr std::string_view kChecksumKey = "checksum=";
 constexpr const char* kReadName = "read.dat";
 
 bool g_writeFailureShown = false;
@@ -51,20 +51,14 @@ std::string FormatReadWaits(const ReadWaits& waits) {
     }
     text += "\n";
   }
-  text += std::string(kChecksumKey) + TextChecksum(text) + "\n";
-  return text;
+  return WithChecksumLine(std::move(text));
 }
 
 ParsedReadWaits ParseReadWaits(std::string_view text) {
-  if (text.empty()) return Problem("the file is empty");
-  const auto checksumAt = text.rfind(kChecksumKey);
-  if (checksumAt == std::string_view::npos || (checksumAt != 0 && text[checksumAt - 1] != '\n')) {
-    return Problem("it ends early (no checksum line)");
-  }
-  std::string_view body = text.substr(0, checksumAt);
-  std::string_view stored = text.substr(checksumAt + kChecksumKey.size());
-  if (stored.ends_with('\n')) stored.remove_suffix(1);
-  if (stored != TextChecksum(body)) return Problem("its checksum does not match its contents");
+  std::string problem;
+  const std::optional<std::string_view> checked = CheckedBody(text, problem);
+  if (!checked) return Problem(problem);
+  std::string_view body = *checked;
   if (!body.starts_with(std::string(kMagic) + "\n")) return Problem("it is not Pelmora's read.dat");
   body.remove_prefix(kMagic.size() + 1);
   ReadWaits waits;
