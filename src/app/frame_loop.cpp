@@ -3,6 +3,7 @@
 #include "app/away_pause.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
+#include "app/pad_input.h"
 #include "app/play_scenes.h"
 #include "app/scene_initialise.h"
 #include "app/settings_keys.h"
@@ -83,6 +84,7 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
+      NoteKeyboardInput();
       if (HandleReaderKey(event.key)) break;
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
@@ -91,6 +93,16 @@ void WindowProc(const platform::WindowEvent& event) {
         PressLeftButtonByKey();
       }
       HandleVolumeKey(event.key);
+      break;
+    case WindowEventKind::kPadAdded:
+    case WindowEventKind::kPadRemoved:
+    case WindowEventKind::kPadButtonDown:
+    case WindowEventKind::kPadButtonUp:
+    case WindowEventKind::kPadAxis:
+      HandlePadEvent(event);
+      break;
+    case WindowEventKind::kKeyUp:
+      HandleReaderKeyUp(event.key);
       break;
     case WindowEventKind::kNone:
       break;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pad_controls.h"
+
 namespace pelmora::platform {
 
 class GraphicsDevice;
@@ -21,6 +23,12 @@ enum class WindowEventKind {
   kKeyDown,
   kFocusLost,    // the player went to another window
   kFocusGained,  // and came back
+  kKeyUp,        // a held key let go (for the keys that act while held)
+  kPadAdded,     // a gamepad was connected (or was there when the game started)
+  kPadRemoved,
+  kPadButtonDown,
+  kPadButtonUp,
+  kPadAxis,  // a stick moved: one event per change, every one between two frames
 };
 
 // The keys the game acts on; the volume keys by what they are printed with.
@@ -35,11 +43,13 @@ enum class Key {
   kLeftBracket,
   kRightBracket,
   kM,
-  // The reader's keys: skip, auto, hide, the history and its scrolling.
-  kTab,
-  kA,
+  // The genre's text keys: hide the window, auto, the history, skip (while held,
+  // as the pad's button sends it), skip on and off, and the history's pages.
   kH,
+  kA,
   kPageUp,
+  kCtrl,
+  kTab,
   kPageDown,
   kUp,
   kDown
@@ -48,6 +58,9 @@ enum class Key {
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::kNone;
   Key key = Key::kOther;
+  PadButton button = PadButton::kOther;
+  PadAxis axis = PadAxis::kOther;
+  int axisValue = 0;  // -32768 to 32767; up and left are negative
 };
 
 // The 16-byte mouse record of the game: three relative axes (lZ is the wheel:
@@ -105,6 +118,9 @@ class System {
   virtual void TakePointerTrailY(std::vector<int>& trail) { trail.clear(); }
   // Whether a Ctrl key is held now (the reader skips while it is).
   virtual bool ControlHeld() { return false; }
+  // Shakes every connected pad that can, at a strength from 0 to 65535, for ms
+  // milliseconds; nothing without one.
+  virtual void RumblePad(uint16_t /*strength*/, uint32_t /*ms*/) {}
 
   virtual uint32_t TickMs() = 0;
   virtual uint64_t PerformanceCounter() = 0;

@@ -45,12 +45,18 @@ void SwallowLeft(platform::MouseState& mouse) {
 
 }  // namespace
 
-bool Skipping() { return g_readerTools.skipToggled || g_readerTools.controlHeld; }
+bool Skipping() {
+  return g_readerTools.skipToggled || g_readerTools.controlHeld || g_readerTools.padControlHeld;
+}
 
 void StopSkipping() { g_readerTools.skipToggled = false; }
 
 bool HandleReaderKey(platform::Key key) {
   using platform::Key;
+  if (key == Key::kCtrl) {
+    g_readerTools.padControlHeld = true;
+    return true;
+  }
   if (BacklogOpen()) return HandleBacklogKey(key);
   if (g_readerTools.hidden) {
     g_readerTools.hidden = false;
@@ -73,6 +79,10 @@ bool HandleReaderKey(platform::Key key) {
     default:
       return false;
   }
+}
+
+void HandleReaderKeyUp(platform::Key key) {
+  if (key == platform::Key::kCtrl) g_readerTools.padControlHeld = false;
 }
 
 void TakeReaderMouse() {

@@ -8,7 +8,8 @@ namespace pelmora {
 // auto-advance, and the text window hidden to look at the picture.
 struct ReaderToolState {
   bool skipToggled = false;
-  bool controlHeld = false;
+  bool controlHeld = false;     // a keyboard Ctrl
+  bool padControlHeld = false;  // the pad's skip button, sent as a Ctrl key down and up
   bool autoOn = false;
   bool hidden = false;
   // The press that showed the text again or closed the history is the tool's:
@@ -27,6 +28,8 @@ void StopSkipping();
 // takes every key but the volume keys while it is open; a hidden text window
 // is shown again by any key, which does nothing else).
 bool HandleReaderKey(platform::Key key);
+// A key let go: the pad's skip button ends its skipping.
+void HandleReaderKeyUp(platform::Key key);
 // Once a frame after the mouse is read: Ctrl, the wheel, the middle and right
 // buttons, and the left button while a tool owns its press.
 void TakeReaderMouse();

@@ -27,7 +27,8 @@ enum class ReplayOp {
   kWheel,
   kControl,  // hold ctrl, release ctrl
   kMiddleClick,
-  kRightClick
+  kRightClick,
+  kPad
 };
 
 // Larger values are refused rather than wrapped: a wait of more than an hour
@@ -39,9 +40,12 @@ inline constexpr int64_t kMaxWheelNotches = 1000;
 
 struct ReplayCommand {
   ReplayOp op = ReplayOp::kFrames;
-  int64_t a = 0, b = 0;   // counts, coordinates, scene and limit, variable index and value
+  // counts, coordinates, scene and limit, variable index and value, pad button
+  // or axis and its value
+  int64_t a = 0, b = 0;
   char variableBank = 0;  // 'e' or 's' for set
-  std::string text;       // key name, file name, label, mark, focus lost or gained, hold or release
+  std::string text;  // key name, file name, label, mark, focus lost or gained, hold or release,
+                     // pad verb
 };
 
 // The key a replay's `key NAME` presses.

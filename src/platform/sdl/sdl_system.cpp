@@ -137,6 +137,8 @@ bool SdlSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, in
   width_ = clientWidth;
   height_ = clientHeight;
   SDL_ShowCursor(SDL_DISABLE);
+  // Without pads the game plays on with the mouse and the keys.
+  if (std::string reason; !pads_.Start(reason)) Log("SDL game controllers: " + reason);
   return true;
 }
 
@@ -226,6 +228,10 @@ bool SdlSystem::PollEvent(WindowEvent& event) {
       wheelSinceRead_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
     }
     if (HandleWindowKey(e)) continue;
+    if (const std::optional<WindowEvent> pad = pads_.Translate(e)) {
+      event = *pad;
+      return true;
+    }
     event = Translate(e);
     if (event.kind != WindowEventKind::kNone) return true;
   }

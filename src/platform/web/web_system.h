@@ -22,6 +22,9 @@ class WebSystem final : public System {
   bool ReadMouse(MouseState& state) override { return window_.ReadMouse(state); }
   PointerPosition PointerInClient() override { return window_.PointerInClient(); }
   bool ControlHeld() override { return window_.ControlHeld(); }
+  void TakePointerTrailY(std::vector<int>& trail) override { window_.TakePointerTrailY(trail); }
+  // The browser's gamepads reach SDL as on the desktop.
+  void RumblePad(uint16_t strength, uint32_t ms) override { window_.RumblePad(strength, ms); }
   // The desktop's tick counts from the machine's start, so a game finds it far
   // from zero, as the day clock expects of its first phase; the page's own
   // clock starts at zero when the page opens, so this one counts from 1970.
