@@ -1,9 +1,11 @@
 #include "app/frame_loop.h"
 
 #include "app/away_pause.h"
+#include "app/fish_log_screen.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/pad_input.h"
+#include "app/paused_picture.h"
 #include "app/play_scenes.h"
 #include "app/scene_initialise.h"
 #include "app/settings_keys.h"
@@ -85,6 +87,7 @@ void WindowProc(const platform::WindowEvent& event) {
       break;
     case WindowEventKind::kKeyDown:
       NoteKeyboardInput();
+      if (FishLogKey(event.key)) break;
       if (HandleReaderKey(event.key)) break;
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
@@ -109,11 +112,12 @@ void WindowProc(const platform::WindowEvent& event) {
   }
 }
 
-bool RunFrame() {
+bool RunFrame(bool pausedPicture) {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
-  TakeReaderMouse();
+  // Under the fish log the wheel and the buttons are the log's.
+  if (!FishLogOpen()) TakeReaderMouse();
   platform::GraphicsDevice& device = platform::Device();
   device.Clear(kClearColour, 1.0f);
   device.BeginScene();
@@ -123,10 +127,14 @@ bool RunFrame() {
     // The game is held under the history: no scene runs, so the next frame
     // goes on as if this one had not been.
     DrawHeldGame();
-  } else {
-    if (!DispatchScene()) return false;
-    g_lastFrameScene = scene;
+  } else if (FishLogOpen()) {
+    // The fish log holds the game: its screen instead of the scene.
+    FishLogFrame();
+  } else if (!DispatchScene()) {
+    return false;
   }
+  if (pausedPicture) DrawPausedPicture();
+  g_lastFrameScene = scene;
   device.EndScene();
   device.Present();
   return true;
@@ -136,8 +144,14 @@ LoopPass RunLoopPass() {
   platform::WindowEvent event;
   while (!g_quitPosted && platform::Sys().PollEvent(event)) WindowProc(event);
   if (g_quitPosted) return LoopPass::kQuit;
-  if (g_active != 1 || GamePausedAway()) return LoopPass::kInactive;
-  return RunFrame() ? LoopPass::kFrameRan : LoopPass::kQuit;
+  if (g_active != 1) return LoopPass::kInactive;
+  if (GamePausedAway()) {
+    if (!PausedPictureDue()) return LoopPass::kInactive;
+    NotePausedPictureDrawn();
+    return RunFrame(true) ? LoopPass::kInactive : LoopPass::kQuit;
+  }
+  ResetPausedPicture();
+  return RunFrame(false) ? LoopPass::kFrameRan : LoopPass::kQuit;
 }
 
 void RunMessageLoop() {

@@ -43,6 +43,7 @@ enum class Key {
   kLeftBracket,
   kRightBracket,
   kM,
+  kL,
   // The genre's text keys: hide the window, auto, the history, skip (while held,
   // as the pad's button sends it), skip on and off, and the history's pages.
   kH,

@@ -28,10 +28,6 @@ bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value)
   return ToInt(word, value) && value >= low && value <= high;
 }
 
-constexpr const char* kKeyNames =
-    "expects escape, f1, space, enter, minus, plus, [, ], m, tab, a, h, pageup, pagedown, up or "
-    "down";
-
 // The value a replay's word names in a table of names.
 template <typename Value, std::size_t N>
 std::optional<Value> Named(const std::pair<std::string_view, Value> (&names)[N],
@@ -89,18 +85,20 @@ bool ParsePad(const std::vector<std::string>& w, ReplayCommand& c) {
   return false;
 }
 
+constexpr const char* kKeyNames =
+    "expects escape, f1, space, enter, minus, plus, [, ], m, l, tab, a, h, pageup, pagedown, up "
+    "or down";
+
 }  // namespace
 
 std::optional<platform::Key> KeyNamed(std::string_view name) {
   using platform::Key;
   static constexpr std::pair<std::string_view, Key> kKeys[] = {
-      {"escape", Key::kEscape}, {"f1", Key::kF1},
-      {"space", Key::kSpace},   {"enter", Key::kEnter},
-      {"minus", Key::kMinus},   {"plus", Key::kPlus},
-      {"[", Key::kLeftBracket}, {"]", Key::kRightBracket},
-      {"m", Key::kM},           {"tab", Key::kTab},
-      {"a", Key::kA},           {"h", Key::kH},
-      {"pageup", Key::kPageUp}, {"pagedown", Key::kPageDown},
+      {"escape", Key::kEscape}, {"f1", Key::kF1},          {"space", Key::kSpace},
+      {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
+      {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
+      {"l", Key::kL},           {"tab", Key::kTab},        {"a", Key::kA},
+      {"h", Key::kH},           {"pageup", Key::kPageUp},  {"pagedown", Key::kPageDown},
       {"up", Key::kUp},         {"down", Key::kDown},
   };
   return Named(kKeys, name);

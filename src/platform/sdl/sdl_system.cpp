@@ -63,6 +63,8 @@ Key GameKey(SDL_Keycode key) {
       return Key::kUp;
     case SDLK_DOWN:
       return Key::kDown;
+    case SDLK_l:
+      return Key::kL;
     default:
       return Key::kOther;
   }
