@@ -15,6 +15,8 @@
 #include "player_files/autosave.h"
 #include "player_files/fish_log.h"
 #include "player_files/player_settings.h"
+#include "player_files/read_file.h"
+#include "reader/reader_reset.h"
 #include "render/render_context.h"
 #include "render/text_font.h"
 #include "scenario/scenario_reset.h"
@@ -34,6 +36,7 @@ void ResetApp() {
   ResetFishLogScreen();
   ResetFishLog();
   ResetPlayerSettings();
+  ResetReadFile();
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};
   g_pFont.reset();
@@ -45,6 +48,7 @@ void ResetGame() {
   ResetApp();
   ResetFishing();
   ResetField();
+  ResetReader();
   ResetScenario();
   ReleaseRenderResources();
   ResetRender();

@@ -14,6 +14,8 @@
 #include "core/messages.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
+#include "reader/backlog_view.h"
+#include "reader/reader_tools.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {
@@ -86,6 +88,7 @@ void WindowProc(const platform::WindowEvent& event) {
     case WindowEventKind::kKeyDown:
       NoteKeyboardInput();
       if (FishLogKey(event.key)) break;
+      if (HandleReaderKey(event.key)) break;
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
       // The keys of the genre: they turn the page and choose the link under the pointer.
@@ -102,6 +105,8 @@ void WindowProc(const platform::WindowEvent& event) {
       HandlePadEvent(event);
       break;
     case WindowEventKind::kKeyUp:
+      HandleReaderKeyUp(event.key);
+      break;
     case WindowEventKind::kNone:
       break;
   }
@@ -111,13 +116,19 @@ bool RunFrame(bool pausedPicture) {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
+  // Under the fish log the wheel and the buttons are the log's.
+  if (!FishLogOpen()) TakeReaderMouse();
   platform::GraphicsDevice& device = platform::Device();
   device.Clear(kClearColour, 1.0f);
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
-  // The fish log holds the game: its screen instead of the scene.
-  if (FishLogOpen()) {
+  if (BacklogOpen()) {
+    // The game is held under the history: no scene runs, so the next frame
+    // goes on as if this one had not been.
+    DrawHeldGame();
+  } else if (FishLogOpen()) {
+    // The fish log holds the game: its screen instead of the scene.
     FishLogFrame();
   } else if (!DispatchScene()) {
     return false;

@@ -36,6 +36,7 @@ void Step(int& volume, int by) {
 void LoadPlayerSettings() {
   ReadPlayerSettings();
   SetPauseWhenAway(g_settings.pauseWhenAway);
+  g_readerChoices = g_settings.reader;
 }
 
 bool HandleVolumeKey(platform::Key key) {

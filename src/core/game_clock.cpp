@@ -14,6 +14,7 @@ GameClock g_gameClock;
 namespace {
 
 struct ClockHold {
+  uint8_t holders = 0;  // ClockHolder bits
   bool held = false;
   uint32_t tickAtHold = 0;
   uint64_t readingAtHold = 0;  // of the seconds timer's source
@@ -52,15 +53,17 @@ void TakeGameClock() {
   std::memcpy(&g_sVars[kSysVarSeconds], &g_gameClock.seconds, sizeof(float));
 }
 
-void HoldGameClock() {
+void HoldGameClock(ClockHolder holder) {
+  g_hold.holders |= static_cast<uint8_t>(holder);
   if (g_hold.held) return;
   g_hold.tickAtHold = platform::Sys().TickMs();
   g_hold.readingAtHold = TimerReading();
   g_hold.held = true;
 }
 
-void ReleaseGameClock() {
-  if (!g_hold.held) return;
+void ReleaseGameClock(ClockHolder holder) {
+  g_hold.holders &= static_cast<uint8_t>(~static_cast<uint8_t>(holder));
+  if (!g_hold.held || g_hold.holders != 0) return;
   g_hold.tickOffset += platform::Sys().TickMs() - g_hold.tickAtHold;
   g_secondsTimer.origin += TimerReading() - g_hold.readingAtHold;
   g_hold.held = false;

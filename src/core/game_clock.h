@@ -27,11 +27,14 @@ extern GameClock g_gameClock;
 
 // Takes both clock values for this frame and publishes them to the scripts as s.10 and s.11.
 void TakeGameClock();
-// While the player is away the game's time stands still: after a hold the
-// clocks stay where they were, and after the release they go on from there,
-// the time away left out. Holding twice, or releasing without a hold, does nothing.
-void HoldGameClock();
-void ReleaseGameClock();
+// Who holds the game's time: the player being away, or a screen over the game
+// (the history). The time stands still while anyone holds it.
+enum class ClockHolder : uint8_t { kAway = 1, kScreen = 2 };
+// While the game is held its time stands still: after a hold the clocks stay
+// where they were, and after the last release they go on from there, the time
+// held left out. Holding twice, or releasing without a hold, does nothing.
+void HoldGameClock(ClockHolder holder = ClockHolder::kAway);
+void ReleaseGameClock(ClockHolder holder = ClockHolder::kAway);
 bool GameClockHeld();
 // The clocks back to program start.
 void ResetGameClock();

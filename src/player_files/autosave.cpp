@@ -7,6 +7,7 @@
 #include "core/system.h"
 #include "player_files/atomic_file.h"
 #include "player_files/player_folders.h"
+#include "player_files/read_file.h"
 #include "player_files/save_snapshot.h"
 #include "scenario/script_state.h"
 
@@ -122,6 +123,7 @@ void AutosaveGame() {
       ReplaceKeepingBackup(io, SavePath(), BackupPath(), FormatSave(CaptureSave()), IsUsableSave,
                            error)) {
     ++g_status.writes;
+    KeepReadWaits();
     return;
   }
   // Play goes on; the player hears of it once, and the game stops trying.

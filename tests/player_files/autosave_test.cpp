@@ -105,7 +105,7 @@ TEST_F(AutosaveTest, EveryBadSaveIsReportedMovedAsideAndANewGameStarts) {
       {"empty", "", false, "empty"},
       {"truncated", good.substr(0, good.size() / 3), false, "ends early"},
       {"corrupted", std::string(good).replace(20, 1, "9"), false, "checksum"},
-      {"newer version", WithChecksum("pelmora-save 2\nday_phase=1\n"), false, "save version 2"},
+      {"newer version", WithChecksum("pelmora-save 3\nday_phase=1\n"), false, "save version 3"},
       {"unreadable", "", true, "cannot be read"},
       {"value out of range",
        WithChecksum(good.substr(0, good.find("water_step=")) + "water_step=-2\n"), false,

@@ -8,21 +8,9 @@ headless=$2
 data=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=play_to_ending.sh
+source "$(dirname "$0")/play_to_ending.sh"
 
 "$generator" "$data" "$work/replay.txt"
-status=0
-"$headless" --data "$data" --replay "$work/replay.txt" --out "$work/out" || status=$?
-if [ "$status" != 0 ]; then
-  echo "the replay ended with status $status"
-  exit 1
-fi
-if [ -e "$work/out/still_running.json" ]; then
-  echo "the game was still running after the ending"
-  exit 1
-fi
-if [ -s "$work/out/messages.txt" ]; then
-  echo "message boxes:"
-  cat "$work/out/messages.txt"
-  exit 1
-fi
+play_to_ending "$work/replay.txt" "$work/out"
 echo "played $(grep -c . "$work/replay.txt") replay lines to the ending"

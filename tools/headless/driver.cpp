@@ -78,6 +78,27 @@ bool Driver::Execute(const ReplayCommand& c) {
       system_.SetLeftButton(false);
       RunFrames(1);
       return true;
+    case ReplayOp::kMiddleClick:
+    case ReplayOp::kRightClick: {
+      const auto press = [&](bool down) {
+        if (c.op == ReplayOp::kMiddleClick) {
+          system_.SetMiddleButton(down);
+        } else {
+          system_.SetRightButton(down);
+        }
+      };
+      press(true);
+      RunFrames(1);
+      press(false);
+      RunFrames(1);
+      return true;
+    }
+    case ReplayOp::kWheel:
+      system_.TurnWheel(static_cast<int>(c.a));
+      return true;
+    case ReplayOp::kControl:
+      system_.SetControl(c.text == "hold");
+      return true;
     case ReplayOp::kKey:
       system_.PressKey(KeyNamed(c.text).value_or(platform::Key::kOther));
       return true;

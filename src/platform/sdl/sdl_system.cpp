@@ -49,6 +49,20 @@ Key GameKey(SDL_Keycode key) {
       return Key::kRightBracket;
     case SDLK_m:
       return Key::kM;
+    case SDLK_TAB:
+      return Key::kTab;
+    case SDLK_a:
+      return Key::kA;
+    case SDLK_h:
+      return Key::kH;
+    case SDLK_PAGEUP:
+      return Key::kPageUp;
+    case SDLK_PAGEDOWN:
+      return Key::kPageDown;
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
     case SDLK_l:
       return Key::kL;
     default:
@@ -212,6 +226,9 @@ bool SdlSystem::PollEvent(WindowEvent& event) {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_MOUSEBUTTONDOWN) pressedSinceRead_ |= SDL_BUTTON(e.button.button);
     if (e.type == SDL_MOUSEMOTION) trail_.Add(MotionInGamePixels(e.motion).y);
+    if (e.type == SDL_MOUSEWHEEL) {
+      wheelSinceRead_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+    }
     if (HandleWindowKey(e)) continue;
     if (const std::optional<WindowEvent> pad = pads_.Translate(e)) {
       event = *pad;
@@ -245,6 +262,8 @@ bool SdlSystem::ReadMouse(MouseState& state) {
   state = MouseState{};
   state.lX = pointer.x - lastPointer_.x;
   state.lY = pointer.y - lastPointer_.y;
+  state.lZ = wheelSinceRead_;
+  wheelSinceRead_ = 0;
   lastPointer_ = pointer;
   const uint32_t masks[3] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
   for (int i = 0; i < 3; ++i)
@@ -275,6 +294,8 @@ PointerPosition SdlSystem::PointerInClient() {
   if (window_ != nullptr) SDL_GetWindowPosition(window_, &wx, &wy);
   return ToGamePixels({gx - wx, gy - wy}, ww, wh);
 }
+
+bool SdlSystem::ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 uint32_t SdlSystem::TickMs() { return MonotonicTickMs(); }
 

@@ -32,6 +32,7 @@ class SdlSystem final : public System {
   bool ReadMouse(MouseState& state) override;
   PointerPosition PointerInClient() override;
   void TakePointerTrailY(std::vector<int>& trail) override { trail_.Take(trail); }
+  bool ControlHeld() override;
   void RumblePad(uint16_t strength, uint32_t ms) override { pads_.Rumble(strength, ms); }
   uint32_t TickMs() override;
   uint64_t PerformanceCounter() override;
@@ -66,6 +67,8 @@ class SdlSystem final : public System {
   // Buttons pressed since the last ReadMouse: a click that begins and ends
   // within one slow frame still reaches the game as a press.
   uint32_t pressedSinceRead_ = 0;
+  // Wheel notches since the last ReadMouse, positive away from the player.
+  int32_t wheelSinceRead_ = 0;
   // A message box was ended by closing the game or a signal.
   bool quitAsked_ = false;
 };

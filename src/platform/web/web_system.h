@@ -21,6 +21,7 @@ class WebSystem final : public System {
   PointerPosition WindowOuterPosition() override { return window_.WindowOuterPosition(); }
   bool ReadMouse(MouseState& state) override { return window_.ReadMouse(state); }
   PointerPosition PointerInClient() override { return window_.PointerInClient(); }
+  bool ControlHeld() override { return window_.ControlHeld(); }
   void TakePointerTrailY(std::vector<int>& trail) override { window_.TakePointerTrailY(trail); }
   // The browser's gamepads reach SDL as on the desktop.
   void RumblePad(uint16_t strength, uint32_t ms) override { window_.RumblePad(strength, ms); }

@@ -28,5 +28,7 @@ void WriteSoundState(JsonWriter& json);
 void WriteDataState(JsonWriter& json);
 // What the game keeps for the player: pause when away, the save, the settings, the notice line.
 void WritePlayerState(JsonWriter& json);
+// The reader's tools: skipping, auto-advance, the hidden text window, the history.
+void WriteReaderState(JsonWriter& json);
 
 }  // namespace pelmora::headless
