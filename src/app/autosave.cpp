@@ -41,13 +41,29 @@ void PutAsideBadSave(const std::string& why) {
 
 void ShowResumeNotice(int day) { ShowNotice(std::to_string(day) + kResumeSuffix); }
 
+// Play goes on without saving; the player hears of it once, and the game stops trying.
+void GiveUpSaving(const std::string& error) {
+  g_status.problem = error;
+  g_status.enabled = false;
+  if (g_failureShown) return;
+  g_failureShown = true;
+  platform::Sys().ShowMessageBox(kMessageCaption, "The game cannot be saved in " +
+                                                      g_playerFolders.save.string() + " (" + error +
+                                                      ").\nPlay goes on without saving.");
+}
+
 }  // namespace
 
 void ResumeSavedGame() {
   if (g_offered) return;
   g_offered = true;
   g_status.enabled = !g_playerFolders.save.empty();
-  if (!g_status.enabled || g_playerFolders.newGame) return;
+  if (!g_status.enabled) return;
+  if (!g_playerStorageRefused.empty()) {
+    GiveUpSaving(g_playerStorageRefused);
+    return;
+  }
+  if (g_playerFolders.newGame) return;
   std::string error;
   const std::optional<std::string> text = SystemFileIo().Read(SavePath(), error);
   if (!text) {
@@ -74,14 +90,7 @@ void AutosaveGame() {
     ++g_status.writes;
     return;
   }
-  // Play goes on; the player hears of it once, and the game stops trying.
-  g_status.problem = error;
-  g_status.enabled = false;
-  if (g_failureShown) return;
-  g_failureShown = true;
-  platform::Sys().ShowMessageBox(kMessageCaption, "The game cannot be saved in " +
-                                                      g_playerFolders.save.string() + " (" + error +
-                                                      ").\nPlay goes on without saving.");
+  GiveUpSaving(error);
 }
 
 void EndSession() {

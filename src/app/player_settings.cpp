@@ -46,7 +46,8 @@ void ApplyVolumes() {
 }
 
 void StoreSettings() {
-  if (g_playerFolders.settings.empty()) return;
+  // Where nothing can be kept, the save's message has said so already.
+  if (g_playerFolders.settings.empty() || !g_playerStorageRefused.empty()) return;
   const std::string text = FormatSettings(g_settings, g_fileText);
   std::string error;
   PlayerFileIo& io = SystemFileIo();

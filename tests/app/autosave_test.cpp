@@ -9,6 +9,7 @@
 #include "app/app_reset.h"
 #include "app/key_value_text.h"
 #include "app/player_folders.h"
+#include "app/player_settings.h"
 #include "app/save_snapshot.h"
 #include "core/game_clock.h"
 #include "core/game_random.h"
@@ -38,6 +39,7 @@ class AutosaveTest : public GameFixture {
   }
   void TearDown() override {
     g_playerFolders = {};
+    g_playerStorageRefused.clear();
     std::filesystem::remove_all(folder_);
     GameFixture::TearDown();
   }
@@ -168,6 +170,23 @@ TEST_F(AutosaveTest, AnUnwritableFolderIsReportedOnceAndPlayGoesOnWithoutSaving)
   EXPECT_NE(System().Messages()[0].second.find("without saving"), std::string::npos);
   EXPECT_FALSE(CurrentAutosaveStatus().enabled);
   EXPECT_EQ(CurrentAutosaveStatus().writes, 0);
+}
+
+TEST_F(AutosaveTest, StorageRefusedIsReportedOnceAtTheFirstLoadingAndNothingIsWritten) {
+  g_playerFolders.settings = folder_;
+  g_playerStorageRefused = "the browser keeps no files for this page";
+  ResumeSavedGame();
+  ASSERT_EQ(System().Messages().size(), 1u);
+  const std::string& text = System().Messages()[0].second;
+  EXPECT_NE(text.find("the browser keeps no files for this page"), std::string::npos) << text;
+  EXPECT_NE(text.find("without saving"), std::string::npos) << text;
+  PlayIntoDayThree();
+  AutosaveGame();
+  EXPECT_TRUE(HandleVolumeKey(platform::Key::kPlus));
+  EndSession();
+  EXPECT_EQ(System().Messages().size(), 1u);
+  EXPECT_FALSE(CurrentAutosaveStatus().enabled);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
 TEST_F(AutosaveTest, TheEndingPutsTheSaveAwaySoTheNextStartIsANewGame) {

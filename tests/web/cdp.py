@@ -20,7 +20,6 @@ CHROMIUM_FLAGS = [
     # WebGL 2 on the CPU: the machines this runs on have no GPU.
     "--use-angle=swiftshader",
     "--enable-unsafe-swiftshader",
-    "--no-sandbox",
     # Containers often give /dev/shm a few megabytes, too few for the renderer.
     "--disable-dev-shm-usage",
     "--disable-quic",
@@ -31,6 +30,9 @@ CHROMIUM_FLAGS = [
     "--window-size=1280,1000",
     "--remote-debugging-port=0",
 ]
+# Chromium's sandbox cannot start as root (a container's CI user).
+if os.geteuid() == 0:
+    CHROMIUM_FLAGS.append("--no-sandbox")
 
 
 class WebSocket:

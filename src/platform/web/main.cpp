@@ -1,13 +1,15 @@
 #include <emscripten.h>
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
+#include "app/play_report.h"
 #include "app/player_folders.h"
 #include "core/event_worker.h"
-#include "core/scene_numbers.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/web/web_system.h"
@@ -35,20 +37,30 @@ void Stop() {
   });
 }
 
-// Tells the page which scene the frame drew and how long it took, for the
-// page's own use and for whoever measures it.
-void ReportFrame(double ms) {
-  const int scene = pelmora::g_frameNo;
-  const int inField = pelmora::g_frameNo == pelmora::kSceneField ? 1 : 0;
+// The game cannot go on: the page says why and offers a clean start.
+void Crash(const std::string& what) {
+  emscripten_cancel_main_loop();
   EM_ASM(
       {
-        if (Module.onGameFrame) Module.onGameFrame($0, $1, $2);
+        if (Module.gameCrashed) Module.gameCrashed(UTF8ToString($0));
       },
-      scene, inField, ms);
+      what.c_str());
+}
+
+// Tells the page what the frame showed and how long it took, for the page's
+// own use and for whoever measures it.
+void ReportFrame(double ms) {
+  const pelmora::PlayReport report = pelmora::CurrentPlayReport();
+  EM_ASM(
+      {
+        if (Module.onGameFrame)
+          Module.onGameFrame({scene : $0, inField : $1, reeling : $2, reelStrokes : $3, ms : $4});
+      },
+      report.scene, report.inField, report.reeling, report.reelStrokes, ms);
 }
 
 // One pass of the desktop's message loop each time the browser asks for a frame.
-void Frame() {
+void RunFrame() {
   if (!g_game->started) {
     // Start-up runs inside the first frame, once the browser's main loop
     // exists: the device sets its frame timing on it.
@@ -70,11 +82,33 @@ void Frame() {
   if (pass == pelmora::LoopPass::kFrameRan) ReportFrame(emscripten_get_now() - start);
 }
 
+// A fault the game did not handle ends its frames with the page's account of
+// it, never with a page that silently stands still. (A trap of the machine
+// itself is no C++ exception: the page's error handler takes that one.)
+void Frame() {
+  try {
+    RunFrame();
+  } catch (const std::exception& e) {
+    Crash(e.what());
+  } catch (...) {
+    Crash("an error the game does not know");
+  }
+}
+
+// Why the page could not open the browser's storage; empty when it could.
+std::string StorageRefusal() {
+  char reason[512] = {};
+  EM_ASM({ stringToUTF8(Module.storageRefused || "", $0, $1); }, reason, sizeof reason);
+  return reason;
+}
+
 }  // namespace
 
 int main() {
   // The autosave and the settings share the one folder the page keeps.
-  pelmora::g_playerFolders = {kPlayerFolder, kPlayerFolder, false};
+  pelmora::g_playerFolders.save = kPlayerFolder;
+  pelmora::g_playerFolders.settings = kPlayerFolder;
+  pelmora::g_playerStorageRefused = StorageRefusal();
   pelmora::platform::ServeEventWorkersFromFrameLoop(true);
   g_game = std::make_unique<PageGame>();
   emscripten_set_main_loop(Frame, 0, false);
