@@ -207,7 +207,7 @@ bool SdlSystem::PollEvent(WindowEvent& event) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_MOUSEBUTTONDOWN) pressedSinceRead_ |= SDL_BUTTON(e.button.button);
-    if (e.type == SDL_MOUSEMOTION) trail_.Add(MotionInGamePixels(e.motion).y);
+    if (e.type == SDL_MOUSEMOTION) PointerMoved(InGamePixels({e.motion.x, e.motion.y}));
     if (HandleWindowKey(e)) continue;
     event = Translate(e);
     if (event.kind != WindowEventKind::kNone) return true;
@@ -244,15 +244,13 @@ bool SdlSystem::ReadMouse(MouseState& state) {
   return true;
 }
 
-PointerPosition SdlSystem::MotionInGamePixels(const SDL_MouseMotionEvent& motion) {
+PointerPosition SdlSystem::InGamePixels(PointerPosition windowPoint) {
   int ww = width_, wh = height_;
   if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
-  return ToGamePixels({motion.x, motion.y}, ww, wh);
+  return ToGamePixels(windowPoint, ww, wh);
 }
 
 PointerPosition SdlSystem::PointerInClient() {
-  int ww = width_, wh = height_;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
   // Over the window the position comes with every motion event. Some X servers
   // refresh the global position only on raw device motion (never for warped or
   // synthetic pointers), so it serves only once the pointer has left the window,
@@ -260,12 +258,12 @@ PointerPosition SdlSystem::PointerInClient() {
   if (window_ != nullptr && SDL_GetMouseFocus() == window_) {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    return ToGamePixels({x, y}, ww, wh);
+    return InGamePixels({x, y});
   }
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
   if (window_ != nullptr) SDL_GetWindowPosition(window_, &wx, &wy);
-  return ToGamePixels({gx - wx, gy - wy}, ww, wh);
+  return InGamePixels({gx - wx, gy - wy});
 }
 
 uint32_t SdlSystem::TickMs() { return MonotonicTickMs(); }
