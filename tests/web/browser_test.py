@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_session  # noqa: E402
 import png  # noqa: E402
 
-GAME_WIDTH, GAME_HEIGHT = 1024, 768
+GAME_WIDTH, GAME_HEIGHT = page_session.GAME_WIDTH, page_session.GAME_HEIGHT
 # The first question mark of the field, in game pixels, as the camera starts.
 QUESTION_MARK = (120, 550)
 SCENE_SCENARIO = 221
@@ -61,16 +61,6 @@ frames 240
 shot page.png
 """
 
-# Gives the game's canvas exactly the game's size, so screenshots need no scaling.
-FIXED_STAGE = """
-document.addEventListener("DOMContentLoaded", () => {
-  const stage = document.getElementById("stage");
-  stage.style.flex = "none";
-  stage.style.width = "1024px";
-  stage.style.height = "768px";
-});
-"""
-
 
 def mean_difference(a, b, left, top, right, bottom):
     total = 0
@@ -90,9 +80,7 @@ def compare(name, browser_rows, native_rows, regions, failures):
 
 
 def game_screenshot(browser, path):
-    rect = browser.evaluate(
-        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-        " return [r.left, r.top, r.width, r.height]; })()")
+    rect = page_session.canvas_rect(browser)
     if rect[2:] != [GAME_WIDTH, GAME_HEIGHT]:
         raise RuntimeError(f"the canvas is {rect[2]}x{rect[3]}, not the game's size")
     data = browser.screenshot({"x": rect[0], "y": rect[1], "width": GAME_WIDTH,
@@ -102,26 +90,11 @@ def game_screenshot(browser, path):
     return rect, png.decode(data)[2]
 
 
-def click(browser, rect, x, y):
-    at = {"x": rect[0] + x, "y": rect[1] + y}
-    browser.call("Input.dispatchMouseEvent", type="mouseMoved", **at)
-    time.sleep(0.2)
-    browser.call("Input.dispatchMouseEvent", type="mousePressed", button="left", clickCount=1, **at)
-    time.sleep(0.1)
-    browser.call("Input.dispatchMouseEvent", type="mouseReleased", button="left", clickCount=1,
-                 **at)
-
-
 def check_save_survives_reload(browser, timeout, failures):
     """The autosave of the first day is in the browser's storage after a reload."""
     time.sleep(1)  # the page stores each file as soon as the game has written it
-    browser.evaluate("window.beforeReload = true")
-    browser.call("Page.reload")
-    if not browser.wait_for(
-            "!window.beforeReload && window.Module && Module.frameStats.firstFieldFrameMs",
-            timeout):
-        failures.append("the reloaded page drew no field")
-    elif "autosave.sav" not in browser.evaluate("Module.FS.readdir('/save')"):
+    page_session.reload_to_field(browser, timeout)
+    if "autosave.sav" not in browser.evaluate("Module.FS.readdir('/save')"):
         failures.append("the autosave did not outlive a reload of the page")
 
 
@@ -149,7 +122,7 @@ def closest_weather(field, pictures):
 def run(args):
     os.makedirs(args.out, exist_ok=True)
     server = page_session.serve(args.site)
-    browser = page_session.open_browser(args.chromium, [FIXED_STAGE])
+    browser = page_session.open_browser(args.chromium, [page_session.FIXED_STAGE])
     failures = []
     try:
         browser.call("Page.navigate", url=page_session.url(server))
@@ -171,7 +144,7 @@ def run(args):
             "[Module.frameStats.fieldFrames, performance.now() - Module.frameStats.firstFieldFrameMs]")
         rect, field = game_screenshot(browser, os.path.join(args.out, "web-field.png"))
         page = None
-        click(browser, rect, *QUESTION_MARK)
+        page_session.click(browser, rect, *QUESTION_MARK)
         if not browser.wait_for(f"Module.frameStats.scene === {SCENE_SCENARIO}", 30):
             failures.append("the click on the question mark opened no passage")
         else:

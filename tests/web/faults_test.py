@@ -98,8 +98,8 @@ def check_crash_in_frame(args, server, failures):
         browser.call("Page.navigate", url=page_session.url(server))
         page_session.wait_for_field(browser, args.timeout)
         # The player's file that stops the game, kept in the browser's storage.
-        browser.evaluate(f"Module.FS.writeFile('{CRASHING_FILE}', 'broken'); "
-                         "new Promise((done) => storeSaveFolder(done))")
+        browser.evaluate(f"Module.FS.writeFile('{CRASHING_FILE}', 'broken')")
+        page_session.store_player_files(browser)
         for visit in ("first", "next"):
             box = crash_box(browser, 30)
             if not box:

@@ -4,8 +4,23 @@ local port, Chromium opened on it, and the errors its console reported."""
 import functools
 import http.server
 import threading
+import time
 
 import cdp
+
+
+GAME_WIDTH, GAME_HEIGHT = 1024, 768
+
+# Gives the game's canvas exactly the game's size, so that page pixels are game
+# pixels and screenshots need no scaling.
+FIXED_STAGE = """
+document.addEventListener("DOMContentLoaded", () => {
+  const stage = document.getElementById("stage");
+  stage.style.flex = "none";
+  stage.style.width = "1024px";
+  stage.style.height = "768px";
+});
+"""
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -44,6 +59,14 @@ def wait_for_field(browser, timeout):
     raise RuntimeError(f"no field frame within {timeout} s; the page says: {status} {boxes}")
 
 
+def reload_to_field(browser, timeout):
+    """Reloads the page and waits for the new page's first field frame."""
+    browser.evaluate("window.beforeReload = true")
+    browser.call("Page.reload")
+    browser.wait_for("!window.beforeReload", timeout)
+    wait_for_field(browser, timeout)
+
+
 def message_boxes(browser):
     return browser.evaluate(
         "[...document.querySelectorAll('.message-box')].map(b => b.textContent)")
@@ -62,3 +85,28 @@ def console_errors(events):
         elif method == "Log.entryAdded" and params.get("entry", {}).get("level") == "error":
             errors.append(params["entry"].get("text"))
     return errors
+
+
+def canvas_rect(browser):
+    return browser.evaluate(
+        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height]; })()")
+
+
+def move(browser, rect, x, y):
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", x=rect[0] + x, y=rect[1] + y)
+
+
+def click(browser, rect, x, y):
+    at = {"x": rect[0] + x, "y": rect[1] + y}
+    browser.call("Input.dispatchMouseEvent", type="mouseMoved", **at)
+    time.sleep(0.2)
+    browser.call("Input.dispatchMouseEvent", type="mousePressed", button="left", clickCount=1, **at)
+    time.sleep(0.1)
+    browser.call("Input.dispatchMouseEvent", type="mouseReleased", button="left", clickCount=1,
+                 **at)
+
+
+def store_player_files(browser):
+    """Waits until the page has put its save folder into the browser's storage."""
+    browser.evaluate("new Promise((done) => storeSaveFolder(done))")

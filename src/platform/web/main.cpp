@@ -3,10 +3,12 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
+#include "app/late_files.h"
 #include "app/play_report.h"
 #include "app/player_folders.h"
 #include "core/event_worker.h"
@@ -102,7 +104,25 @@ std::string StorageRefusal() {
   return reason;
 }
 
+// The data files the page downloads in the background, once the field is up.
+std::vector<std::string> LateFiles() {
+  std::vector<std::string> names;
+  const int count = EM_ASM_INT({ return (Module.lateFiles || []).length; });
+  for (int i = 0; i < count; ++i) {
+    char name[256] = {};
+    EM_ASM({ stringToUTF8(Module.lateFiles[$0], $1, $2); }, i, name, sizeof name);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
 }  // namespace
+
+// The page's background download of a data file ended: the file is in the
+// data folder, or its download failed.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelmora_file_settled(const char* name) {
+  pelmora::LateFileSettled(name);
+}
 
 int main() {
   // The autosave and the settings share the one folder the page keeps.
@@ -111,6 +131,7 @@ int main() {
   pelmora::g_playerStorageRefused = StorageRefusal();
   pelmora::platform::ServeEventWorkersFromFrameLoop(true);
   g_game = std::make_unique<PageGame>();
+  pelmora::ExpectLateFiles(LateFiles());
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
 }

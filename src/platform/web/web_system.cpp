@@ -13,7 +13,7 @@
 EM_JS(void, ListenToEveryPointerMotion, (), {
   const canvas = Module.canvas;
   canvas.addEventListener(
-      "pointermove", (event) = > {
+      "pointermove", function(event) {
         const rect = canvas.getBoundingClientRect();
         const motions = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
         for (const motion of motions.length ? motions : [event]) {

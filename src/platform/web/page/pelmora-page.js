@@ -45,8 +45,8 @@ function showMessageBox(caption, text) {
 }
 
 // Frame statistics for whoever measures the page (the browser test).
-const frameStats = { scene: -1, firstFieldFrameMs: null, fieldFrames: 0, fieldFrameMs: 0,
-  reeling: false, reelStrokes: 0 };
+const frameStats = { scene: -1, frames: 0, firstFieldFrameMs: null, fieldFrames: 0,
+  fieldFrameMs: 0, reeling: false, reelStrokes: 0 };
 
 // The player's own files (autosave, settings) live in the browser's storage:
 // IndexedDB behind the folder SAVE_FOLDER, read before the game starts and
@@ -202,10 +202,14 @@ var Module = {
   // After each frame: its scene, whether it is the field, the reel, the frame's time.
   onGameFrame(frame) {
     frameStats.scene = frame.scene;
+    frameStats.frames += 1;
     frameStats.reeling = !!frame.reeling;
     frameStats.reelStrokes = frame.reelStrokes;
     if (!frame.inField) return;
-    if (frameStats.firstFieldFrameMs === null) frameStats.firstFieldFrameMs = performance.now();
+    if (frameStats.firstFieldFrameMs === null) {
+      frameStats.firstFieldFrameMs = performance.now();
+      downloadLateFiles();
+    }
     frameStats.fieldFrames += 1;
     frameStats.fieldFrameMs += frame.ms;
   },
@@ -218,6 +222,8 @@ var Module = {
 // compressed. The game's script starts once both are unpacked.
 const DATA_PACKAGE = "pelmora.data.gz";
 const COMPACT_ARCHIVE = "VAZ.compact.gz";
+// The names of the data files that come after the first field frame.
+const LATE_FILES = "late-files.json";
 let gamePackage = null;
 let gameArchive = null;
 
@@ -269,7 +275,9 @@ function writeArchive() {
 async function startGame() {
   statusLine.textContent = "Downloading the game data…";
   try {
+    const lateFiles = fetch(LATE_FILES).then((r) => (r.ok ? r.json() : []));
     const [packed, compact] = await downloadAll([DATA_PACKAGE, COMPACT_ARCHIVE]);
+    Module.lateFiles = await lateFiles;
     statusLine.textContent = "Unpacking the game data…";
     gamePackage = await unpackGzip(packed);
     gameArchive = rebuildArchive(await unpackGzip(compact));
@@ -283,6 +291,33 @@ async function startGame() {
   document.body.append(script);
 }
 startGame();
+
+// The music and the larger sound effects, once the field is up; the game
+// loads each as it settles (a failed one gives that file's own message).
+const lateDownloads = { started: 0, settled: 0, failed: [] };
+function downloadLateFiles() {
+  for (const name of Module.lateFiles || []) {
+    lateDownloads.started += 1;
+    fetch(name)
+      .then((response) => {
+        if (!response.ok) throw new Error(response.status + " " + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        Module.FS.mkdirTree("/game/" + name.slice(0, name.lastIndexOf("/")));
+        Module.FS.writeFile("/game/" + name, new Uint8Array(bytes));
+      })
+      .catch((error) => {
+        console.warn(name + " could not be downloaded: " + error.message);
+        lateDownloads.failed.push(name);
+      })
+      .finally(() => {
+        lateDownloads.settled += 1;
+        if (!crashed) Module.ccall("pelmora_file_settled", null, ["string"], [name]);
+      });
+  }
+}
+Module.lateDownloads = lateDownloads;
 
 function resumeSound() {
   const sdl = Module.SDL2;
