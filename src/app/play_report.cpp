@@ -11,6 +11,7 @@ PlayReport CurrentPlayReport() {
   report.inField = g_frameNo == kSceneField;
   report.reeling = g_frameNo == kSceneFishing && g_fishing.subState == 1;
   report.reelStrokes = report.reeling ? g_fishing.reelCount : 0;
+  report.reelGoingUp = report.reeling && g_reelDirection == 1;
   return report;
 }
 

@@ -10,6 +10,7 @@ struct PlayReport {
   bool inField = false;
   bool reeling = false;
   int reelStrokes = 0;
+  bool reelGoingUp = false;  // the last stroke went up: the next turn is downwards
 };
 PlayReport CurrentPlayReport();
 

@@ -156,7 +156,13 @@ class Browser:
         """Polls a page expression until it is truthy; returns its value or None."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError as error:
+                # A page being replaced by the next has nothing to say yet.
+                if "navigated" not in str(error) and "context" not in str(error):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(poll)

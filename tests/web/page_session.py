@@ -28,10 +28,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(site):
-    """The site on 127.0.0.1 on a port of its own, until shutdown()."""
+def serve(site, port=0):
+    """The site on 127.0.0.1 on a port of its own (or the one given), until shutdown()."""
     handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

@@ -22,9 +22,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_session  # noqa: E402
 
-# Where the pointer rests before the burst, reached upwards so that the reel
-# stands the same way in both games, and the burst: five turns.
+# Where the pointer rests before the burst, and the burst: five turns, or six
+# when the reel last went down. The driver's reel is set the way the page's
+# stands by the way it comes to rest: from below (going up) or from above.
 BELOW = (512, 600)
+ABOVE = (512, 150)
 REST = (512, 384)
 BURST = [200, 600, 250, 550, 300, REST[1]]
 DRIVER_FRAME_MS = 16
@@ -63,20 +65,25 @@ def reel_count(out, name):
         return json.load(f)["fishing"]["reelCount"]
 
 
-def native_burst_strokes(args, save, cast):
-    """The driver, resumed from the save: the cast, the bite, then the burst in one frame."""
+def native_burst_strokes(args, save, cast, going_up):
+    """The driver, resumed from the save: the cast, the bite, the reel set going
+    up or down, then the burst in one frame."""
+    before = BELOW if going_up else ABOVE
     save_dir = os.path.join(args.out, "native-save")
     shutil.rmtree(save_dir, ignore_errors=True)
     os.makedirs(save_dir)
     shutil.copy(save, save_dir)
     lines = ["until 231", "frames 2", *cast, f"frames {DRIVER_FRAMES_TO_THE_REEL}",
-             "state reeling.json", f"move {BELOW[0]} {BELOW[1]}", "frames 3",
+             "state reeling.json", f"move {before[0]} {before[1]}", "frames 3",
              f"move {REST[0]} {REST[1]}", "frames 3", "state before.json",
              *[f"move {REST[0]} {y}" for y in BURST], "frames 1", "state after.json"]
     out = run_driver(args, "native-reel", lines, save_dir)
     with open(os.path.join(out, "reeling.json")) as f:
         if json.load(f)["fishing"]["subState"] != 1:
             raise RuntimeError("the driver's cast did not bite")
+    with open(os.path.join(out, "before.json")) as f:
+        if (json.load(f)["fishing"]["reelDirection"] == 1) != going_up:
+            raise RuntimeError("the driver's reel does not stand as the page's")
     return reel_count(out, "after.json") - reel_count(out, "before.json")
 
 
@@ -123,7 +130,8 @@ def page_burst_strokes(args, server, save):
         wait_frames(browser, 3)
         page_session.move(browser, rect, *REST)
         wait_frames(browser, 3)
-        before = browser.evaluate("Module.frameStats.reelStrokes")
+        before, going_up = browser.evaluate(
+            "[Module.frameStats.reelStrokes, Module.frameStats.reelGoingUp]")
         # One pointer event holding the whole burst, as a browser hands a quick hand to a frame.
         browser.evaluate(f"""(() => {{
           const canvas = Module.canvas, r = canvas.getBoundingClientRect();
@@ -134,7 +142,7 @@ def page_burst_strokes(args, server, save):
               {{ ...at({REST[1]}), coalescedEvents: moves }}));
         }})()""")
         wait_frames(browser, 3)
-        return browser.evaluate("Module.frameStats.reelStrokes") - before
+        return browser.evaluate("Module.frameStats.reelStrokes") - before, going_up
     finally:
         browser.close()
 
@@ -158,12 +166,12 @@ def main():
     run_driver(args, "before-cast", before_cast, save_dir)
     save = os.path.join(save_dir, "autosave.sav")
 
-    native = native_burst_strokes(args, save, args.cast)
     server = page_session.serve(args.site)
     try:
-        page = page_burst_strokes(args, server, save)
+        page, going_up = page_burst_strokes(args, server, save)
     finally:
         server.shutdown()
+    native = native_burst_strokes(args, save, args.cast, going_up)
     print(f"strokes for one burst of {len(BURST)} moves in a frame: "
           f"driver {native}, page {page}")
     if native <= 0 or page != native:

@@ -244,10 +244,15 @@ bool SdlSystem::ReadMouse(MouseState& state) {
   return true;
 }
 
+WindowSize SdlSystem::CurrentWindowSize() {
+  WindowSize size{width_, height_};
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
 PointerPosition SdlSystem::InGamePixels(PointerPosition windowPoint) {
-  int ww = width_, wh = height_;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
-  return ToGamePixels(windowPoint, ww, wh);
+  const WindowSize size = CurrentWindowSize();
+  return ToGamePixels(windowPoint, size.width, size.height);
 }
 
 PointerPosition SdlSystem::PointerInClient() {

@@ -46,13 +46,15 @@ class SdlSystem : public System {
   // A motion the window reported, in game pixels: its y joins the trail.
   virtual void PointerMoved(PointerPosition gamePixels) { trail_.Add(gamePixels.y); }
   PointerTrail& Trail() { return trail_; }
+  // A point in the window's coordinates (SDL's motion units) in game pixels.
+  PointerPosition InGamePixels(PointerPosition windowPoint);
+  // The window's size in SDL's motion units.
+  WindowSize CurrentWindowSize();
 
  private:
   // F11 and Alt+Enter switch between the window and the desktop's full screen;
   // true when the event was such a key.
   bool HandleWindowKey(const SDL_Event& e);
-  // A point in the window's coordinates (SDL's motion units) in game pixels.
-  PointerPosition InGamePixels(PointerPosition windowPoint);
   // Shrinks the window, keeping the picture's shape, until it fits the usable
   // desktop with its frame.
   void FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight);

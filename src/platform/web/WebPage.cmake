@@ -111,7 +111,7 @@ add_custom_command(OUTPUT ${site_dir}/VAZ.compact.gz
   COMMENT "Writing the page's compact archive")
 add_custom_target(pelmora_page_archive ALL DEPENDS ${site_dir}/VAZ.compact.gz)
 
-set(page_files index.html pelmora.css pelmora-page.js)
+set(page_files index.html pelmora.css pelmora-page.js manifest.webmanifest)
 foreach(file ${page_files})
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/web/page/${file} ${site_dir}/${file} COPYONLY)
 endforeach()
@@ -119,3 +119,26 @@ configure_file(${PROJECT_SOURCE_DIR}/content/desktop/pelmora.svg ${site_dir}/pel
 # The licence of the face and of the page's font cut from it.
 configure_file(/usr/share/doc/fonts-ipafont-gothic/copyright ${site_dir}/IPA_Font_License.txt
   COPYONLY)
+
+# The icons of the installed page, drawn from the desktop's.
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${site_dir}/pelmora-${size}.png
+    COMMAND rsvg-convert -w ${size} -h ${size} -o ${site_dir}/pelmora-${size}.png
+      ${PROJECT_SOURCE_DIR}/content/desktop/pelmora.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/content/desktop/pelmora.svg)
+  list(APPEND page_icons ${site_dir}/pelmora-${size}.png)
+endforeach()
+# The service worker that keeps the first frame's files for visits without
+# the network, named after them (ServiceWorker.cmake).
+set(first_frame_files index.html pelmora.css pelmora-page.js manifest.webmanifest pelmora.svg
+  pelmora-192.png pelmora-512.png pelmora.js pelmora.wasm pelmora.data.gz VAZ.compact.gz
+  late-files.json)
+set(service_worker_template ${CMAKE_CURRENT_SOURCE_DIR}/web/page/service-worker.js.in)
+list(TRANSFORM page_files PREPEND ${site_dir}/ OUTPUT_VARIABLE page_file_paths)
+add_custom_command(OUTPUT ${site_dir}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site_dir} -DTEMPLATE=${service_worker_template}
+    "-DFILES=${first_frame_files}" -P ${CMAKE_CURRENT_SOURCE_DIR}/web/ServiceWorker.cmake
+  DEPENDS pelmora ${site_dir}/VAZ.compact.gz ${page_icons} ${page_file_paths}
+    ${service_worker_template} ${CMAKE_CURRENT_SOURCE_DIR}/web/ServiceWorker.cmake
+  COMMENT "Naming the page's offline cache after this build" VERBATIM)
+add_custom_target(pelmora_service_worker ALL DEPENDS ${site_dir}/service-worker.js)

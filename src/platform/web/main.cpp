@@ -56,9 +56,16 @@ void ReportFrame(double ms) {
   EM_ASM(
       {
         if (Module.onGameFrame)
-          Module.onGameFrame({scene : $0, inField : $1, reeling : $2, reelStrokes : $3, ms : $4});
+          Module.onGameFrame({
+            scene : $0,
+            inField : $1,
+            reeling : $2,
+            reelStrokes : $3,
+            reelGoingUp : $4,
+            ms : $5
+          });
       },
-      report.scene, report.inField, report.reeling, report.reelStrokes, ms);
+      report.scene, report.inField, report.reeling, report.reelStrokes, report.reelGoingUp, ms);
 }
 
 // One pass of the desktop's message loop each time the browser asks for a frame.

@@ -2,10 +2,7 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <string>
-
-#include "platform/window_fit.h"
 
 // The browser hands a frame one pointer event, which holds every motion since
 // the last one (a quick stroke's turns, a touch drag's samples): each goes on,
@@ -60,12 +57,14 @@ bool WebSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, in
 }
 
 void WebSystem::AddPageMotion(double x, double y, double canvasWidth, double canvasHeight) {
-  const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
-  if (whole(canvasWidth) <= 0 || whole(canvasHeight) <= 0) return;
-  // The canvas is the window: the game's picture is letterboxed in it alike.
-  const PointerPosition game =
-      ToGamePixels({whole(x), whole(y)}, whole(canvasWidth), whole(canvasHeight));
-  Trail().Add(game.y);
+  if (canvasWidth <= 0 || canvasHeight <= 0) return;
+  // SDL's browser backend scales the canvas's CSS pixels to the window's size
+  // and cuts them to whole units; the trail does the same, so that it and the
+  // pointer's position agree to the pixel.
+  const WindowSize window = CurrentWindowSize();
+  const PointerPosition point{static_cast<int>(x * window.width / canvasWidth),
+                              static_cast<int>(y * window.height / canvasHeight)};
+  Trail().Add(InGamePixels(point).y);
 }
 
 uint32_t WebSystem::TickMs() {

@@ -205,6 +205,7 @@ var Module = {
     frameStats.frames += 1;
     frameStats.reeling = !!frame.reeling;
     frameStats.reelStrokes = frame.reelStrokes;
+    frameStats.reelGoingUp = !!frame.reelGoingUp;
     if (!frame.inField) return;
     if (frameStats.firstFieldFrameMs === null) {
       frameStats.firstFieldFrameMs = performance.now();
@@ -295,7 +296,8 @@ startGame();
 // The music and the larger sound effects, once the field is up; the game
 // loads each as it settles (a failed one gives that file's own message).
 const lateDownloads = { started: 0, settled: 0, failed: [] };
-function downloadLateFiles() {
+async function downloadLateFiles() {
+  await offlineKeeper();
   for (const name of Module.lateFiles || []) {
     lateDownloads.started += 1;
     fetch(name)
@@ -344,3 +346,23 @@ window.addEventListener("keydown", (event) => {
   event.stopPropagation();
   toggleFullscreen();
 }, { capture: true });
+
+// Installed or not, a second visit plays without the network (service-worker.js).
+const keeper = "serviceWorker" in navigator
+  ? navigator.serviceWorker.register("service-worker.js").catch((error) => {
+    console.warn("the page cannot be kept for visits without the network: " + error.message);
+  })
+  : Promise.resolve();
+const KEEPER_WAIT_MS = 10000;
+
+// Resolves once the service worker serves the page, so that what the page
+// fetches next is kept for the next visit; without one, at once; at the
+// latest after a few seconds.
+function offlineKeeper() {
+  const serving = new Promise((resolve) => {
+    if (!("serviceWorker" in navigator) || navigator.serviceWorker.controller) return resolve();
+    navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
+    keeper.then((registration) => { if (!registration) resolve(); });
+  });
+  return Promise.race([serving, new Promise((r) => setTimeout(r, KEEPER_WAIT_MS))]);
+}
