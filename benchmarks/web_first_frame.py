@@ -69,13 +69,26 @@ def serve(site):
     return server
 
 
-def transferred(browser, before_ms=None):
-    """Bytes on the wire (headers and encoded bodies) of the page and its files."""
-    limit = "Infinity" if before_ms is None else before_ms
-    return browser.evaluate(f"""[performance.getEntriesByType("navigation")[0],
-        ...performance.getEntriesByType("resource")]
-        .filter((e) => e.responseEnd <= {limit})
-        .reduce((sum, e) => sum + e.transferSize, 0)""")
+def transferred(events, before_ms=None):
+    """Bytes on the wire (headers and encoded bodies) of the page's requests,
+    those finished within before_ms of the page's first request when given."""
+    start = next(e["params"]["timestamp"] for e in events
+                 if e["method"] == "Network.requestWillBeSent")
+    return sum(e["params"]["encodedDataLength"] for e in events
+               if e["method"] == "Network.loadingFinished"
+               and (before_ms is None or (e["params"]["timestamp"] - start) * 1000 <= before_ms))
+
+
+def requests_before(events, before_ms):
+    """Each request finished before the first field frame, with its bytes on the wire."""
+    start = next(e["params"]["timestamp"] for e in events
+                 if e["method"] == "Network.requestWillBeSent")
+    urls = {e["params"]["requestId"]: e["params"]["request"]["url"] for e in events
+            if e["method"] == "Network.requestWillBeSent"}
+    return [(urls.get(e["params"]["requestId"], "?").rsplit("/", 1)[-1] or "/",
+             e["params"]["encodedDataLength"]) for e in events
+            if e["method"] == "Network.loadingFinished"
+            and (e["params"]["timestamp"] - start) * 1000 <= before_ms]
 
 
 def native_field_frame_ms(args):
@@ -107,19 +120,22 @@ def main():
     try:
         browser.call("Network.enable")
         browser.call("Network.setCacheDisabled", cacheDisabled=True)
+        # Every request on the throttled link, none answered by the service worker.
+        browser.call("Network.setBypassServiceWorker", bypass=True)
         browser.call("Network.emulateNetworkConditions", offline=False,
                      latency=args.latency_ms, downloadThroughput=args.mbit * 1e6 / 8,
                      uploadThroughput=args.mbit * 1e6 / 8)
         browser.call("Page.navigate", url=page_session.url(server))
         page_session.wait_for_field(browser, 600)
         first_ms = browser.evaluate("Module.frameStats.firstFieldFrameMs")
-        before = transferred(browser, first_ms)
+        before = transferred(browser.events, first_ms)
         browser.wait_for(f"Module.frameStats.fieldFrames >= {FIELD_FRAMES}", 300)
         stats = browser.evaluate("Module.frameStats")
         settled = browser.wait_for(
             "Module.lateDownloads.settled === Module.lateDownloads.started && performance.now()",
             600)
-        total = transferred(browser)
+        browser.call("Runtime.evaluate", expression="0")
+        files = requests_before(browser.events, first_ms)
     finally:
         browser.close()
         server.shutdown()
@@ -127,9 +143,11 @@ def main():
     print(f"link: {args.mbit:g} Mbit/s down, {args.latency_ms:g} ms latency, cold cache")
     print(f"time to the first field frame: {first_ms / 1000:.2f} s")
     print(f"transferred before it: {before / 1e6:.2f} MB")
+    for url, size in files:
+        print(f"  {size / 1e6:8.3f} MB  {url}")
     if settled:
-        print(f"background download done {settled / 1000:.1f} s after opening; "
-              f"{total / 1e6:.2f} MB in all")
+        print(f"background download done "
+              f"{settled / 1000:.1f} s after opening")
     print(f"page field frames: mean {stats['fieldFrameMs'] / stats['fieldFrames']:.1f} ms of work "
           f"over {stats['fieldFrames']} frames")
     if args.driver and args.data:

@@ -366,3 +366,43 @@ function offlineKeeper() {
   });
   return Promise.race([serving, new Promise((r) => setTimeout(r, KEEPER_WAIT_MS))]);
 }
+
+// The page's own words, in Japanese or English by the browser's language, and
+// for taps where the screen is a touch screen.
+const WORDS = {
+  en: {
+    help: "A lakeside fishing adventure. Click the field's question marks to read what " +
+      "happens there, click the text to turn its pages, and follow the links. Escape quits.",
+    helpTouch: "A lakeside fishing adventure. Tap the field's question marks to read what " +
+      "happens there, tap the text to turn its pages, tap the links, and drag up and down " +
+      "to reel.",
+    fullscreen: "Full screen",
+    licence: "Font licence",
+    turn: "Turn the device on its side to play.",
+    showHelp: "Help",
+  },
+  ja: {
+    help: "湖畔の釣りアドベンチャー。フィールドの「？」をクリックすると出来事が読めます。" +
+      "文章はクリックで次のページへ、リンクを選んで進みます。Escキーで終了します。",
+    helpTouch: "湖畔の釣りアドベンチャー。フィールドの「？」をタップすると出来事が読めます。" +
+      "文章はタップで次のページへ、リンクをタップして進みます。上下にドラッグしてリールを巻きます。",
+    fullscreen: "全画面",
+    licence: "フォントのライセンス",
+    turn: "端末を横向きにして遊んでください。",
+    showHelp: "ヘルプ",
+  },
+};
+const words = (navigator.language || "en").toLowerCase().startsWith("ja") ? WORDS.ja : WORDS.en;
+const touchScreen = matchMedia("(pointer: coarse)").matches;
+document.documentElement.lang = words === WORDS.ja ? "ja" : "en";
+document.getElementById("help").textContent = touchScreen ? words.helpTouch : words.help;
+document.getElementById("fullscreen").textContent = words.fullscreen;
+document.getElementById("licence").textContent = words.licence;
+document.getElementById("turn-device").textContent = words.turn;
+const headerToggle = document.getElementById("header-toggle");
+headerToggle.setAttribute("aria-label", words.showHelp);
+headerToggle.addEventListener("click", () => {
+  const open = document.body.classList.toggle("header-open");
+  headerToggle.setAttribute("aria-expanded", String(open));
+  if (!open) canvas.focus();
+});
