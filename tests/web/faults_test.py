@@ -143,9 +143,7 @@ def main():
         check_crash_in_frame(args, server, failures)
     finally:
         server.shutdown()
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+    return page_session.report(failures)
 
 
 if __name__ == "__main__":

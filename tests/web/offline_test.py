@@ -95,9 +95,7 @@ def main():
     finally:
         browser.close()
         server.shutdown()
-    for failure in failures:
-        print("FAIL:", failure)
-    return 1 if failures else 0
+    return page_session.report(failures)
 
 
 if __name__ == "__main__":

@@ -110,3 +110,10 @@ def click(browser, rect, x, y):
 def store_player_files(browser):
     """Waits until the page has put its save folder into the browser's storage."""
     browser.evaluate("new Promise((done) => storeSaveFolder(done))")
+
+
+def report(failures):
+    """Prints each failure; the test's exit status."""
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0

@@ -64,7 +64,12 @@ void WebSystem::AddPageMotion(double x, double y, double canvasWidth, double can
   const WindowSize window = CurrentWindowSize();
   const PointerPosition point{static_cast<int>(x * window.width / canvasWidth),
                               static_cast<int>(y * window.height / canvasHeight)};
-  Trail().Add(InGamePixels(point).y);
+  lastMotion_ = InGamePixels(point);
+  Trail().Add(lastMotion_->y);
+}
+
+PointerPosition WebSystem::PointerInClient() {
+  return lastMotion_ ? *lastMotion_ : SdlSystem::PointerInClient();
 }
 
 uint32_t WebSystem::TickMs() {

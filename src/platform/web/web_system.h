@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/sdl/sdl_system.h"
 
 namespace pelmora::platform {
@@ -29,12 +31,20 @@ class WebSystem final : public SdlSystem {
   // Writes the line to the browser's console.
   void Log(std::string_view line) override;
 
+  // Where the page's listener last saw the pointer: the trail and the
+  // position come from one source, so a pointer at rest ends the trail where
+  // its last motion left it.
+  PointerPosition PointerInClient() override;
+
   // One motion the page saw, in CSS pixels of a canvas of the given CSS size.
   void AddPageMotion(double x, double y, double canvasWidth, double canvasHeight);
 
  protected:
   // SDL hears of one motion a frame; the page's listener gives the trail all of them.
   void PointerMoved(PointerPosition) override {}
+
+ private:
+  std::optional<PointerPosition> lastMotion_;
 };
 
 }  // namespace pelmora::platform
