@@ -29,20 +29,41 @@ function(pelmora_subsystem name)
   target_link_libraries(pelmora_game PUBLIC pelmora_${name})
 endfunction()
 
+# Test code is compiled without optimisation: it runs for milliseconds, while
+# optimising it took a third of a clean build. The game code it calls keeps the
+# build's optimisation.
+function(pelmora_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-O0>)
+endfunction()
+
 # A GoogleTest executable registered with CTest. USES_GL marks tests that open an
 # OpenGL context: the system's GL driver leaves allocations behind when it is
 # unloaded, where no suppression can name it, so leak checking is off for them.
+# PROCESS_CASES is the GoogleTest filter of the cases that start a process of
+# their own (the game, the driver, a tool; "*" for all): they are labelled
+# `process`, the rest `unit`, so that `ctest -L unit` stays a quick loop.
 function(pelmora_test name)
-  cmake_parse_arguments(TEST "USES_GL" "" "" ${ARGN})
+  cmake_parse_arguments(TEST "USES_GL" "PROCESS_CASES" "" ${ARGN})
   add_executable(${name} ${TEST_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE pelmora_game pelmora_platform pelmora_test_support
     GTest::gtest GTest::gtest_main pelmora_options)
+  pelmora_test_code(${name})
   if(TEST_USES_GL)
     set(environment "ASAN_OPTIONS=detect_leaks=0")
   else()
     set(environment
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit
-    ENVIRONMENT "${environment}")
+  if(TEST_PROCESS_CASES)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      TEST_FILTER "${TEST_PROCESS_CASES}" PROPERTIES LABELS process ENVIRONMENT "${environment}")
+  endif()
+  if(NOT TEST_PROCESS_CASES STREQUAL "*")
+    set(unit_filter "")
+    if(TEST_PROCESS_CASES)
+      set(unit_filter TEST_FILTER "-${TEST_PROCESS_CASES}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${unit_filter}
+      PROPERTIES LABELS unit ENVIRONMENT "${environment}")
+  endif()
 endfunction()

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int sweep = data[1] | 1;
   platform::HeadlessSystem system(10000000,
                                   [] { return std::make_unique<platform::NullDevice>(); });
-  const GameSession session({&system, system.CreateDevice(), nullptr}, {});
+  const GameSession session({{&system, system.CreateDevice(), nullptr}, {}, {}, false});
   StartAfterLoading();
   LoadFiles(std::string_view(reinterpret_cast<const char*>(data) + 2, size - 2));
 

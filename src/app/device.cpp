@@ -1,6 +1,7 @@
 #include "app/device.h"
 
 #include "app/loading_scenes.h"
+#include "core/messages.h"
 #include "core/screen.h"
 #include "core/services.h"
 #include "core/system.h"
@@ -19,7 +20,7 @@ bool CreateGameWindow() {
 bool CreateDevice() {
   platform::g_services.device = platform::Sys().CreateDevice();
   if (platform::g_services.device == nullptr) {
-    platform::Sys().ShowMessageBox("ERROR", kDeviceFailureText);
+    ShowMessage("ERROR", kDeviceFailureText);
     return false;
   }
   return true;
@@ -32,7 +33,7 @@ void SetupDeviceState() {
 
 void CreateTextFont() {
   g_pFont = platform::Device().CreateTextFont(platform::FontDesc{});
-  if (!g_pFont) platform::Sys().ShowMessageBox("ERROR", "フォントの読み込み失敗");
+  if (!g_pFont) ShowMessage("ERROR", "フォントの読み込み失敗");
 }
 
 void ReleaseDevice() {

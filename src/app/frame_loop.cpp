@@ -4,10 +4,11 @@
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/play_scenes.h"
-#include "app/player_settings.h"
 #include "app/scene_initialise.h"
+#include "app/settings_keys.h"
 #include "core/game_clock.h"
 #include "core/graphics_device.h"
+#include "core/messages.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "sound/sound_front_end.h"
@@ -47,7 +48,7 @@ bool DispatchScene() {
       SceneFishing();
       return true;
     default:
-      platform::Sys().ShowMessageBox("ERROR", "g_frameNoの値が問題です。");
+      ShowMessage("ERROR", "g_frameNoの値が問題です。");
       return false;
   }
 }

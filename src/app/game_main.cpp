@@ -1,11 +1,12 @@
 #include "app/game_main.h"
 
-#include "app/autosave.h"
 #include "app/device.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
-#include "app/player_settings.h"
+#include "app/settings_keys.h"
 #include "core/game_clock.h"
+#include "player_files/autosave.h"
+#include "player_files/player_settings.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {

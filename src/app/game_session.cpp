@@ -3,15 +3,26 @@
 #include <utility>
 
 #include "app/app_reset.h"
+#include "app/frame_loop.h"
 #include "core/data_folder.h"
 #include "fishing/fishing.h"
 #include "scenario/script_engine.h"
 
 namespace pelmora {
 
-GameSession::GameSession(const platform::Services& services, std::filesystem::path dataFolder) {
-  platform::g_services = services;
-  SetDataFolder(std::move(dataFolder));
+namespace {
+
+void InstallSetup(GameSetup setup) {
+  platform::g_services = setup.services;
+  SetDataFolder(std::move(setup.dataFolder));
+  g_playerFolders = std::move(setup.playerFolders);
+  g_developerKeys = setup.developerKeys;
+}
+
+}  // namespace
+
+GameSession::GameSession(GameSetup setup) {
+  InstallSetup(std::move(setup));
   SetRodcastHandler(StartFishing);
   ResetGame();
 }
@@ -20,8 +31,7 @@ GameSession::~GameSession() {
   // Pictures, streams and fonts go before the device and the mixer they were made on.
   ResetGame();
   SetRodcastHandler(nullptr);
-  SetDataFolder({});
-  platform::g_services = {};
+  InstallSetup({{}, {}, {}, false});
 }
 
 }  // namespace pelmora

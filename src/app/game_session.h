@@ -3,18 +3,31 @@
 #include <filesystem>
 
 #include "core/services.h"
+#include "player_files/player_folders.h"
 
 namespace pelmora {
 
-// One run of the game on one platform. Entering installs the platform's
-// services, names the folder every game file is opened from, connects the
-// subsystems that meet only here ([rodcast] starting the fishing game) and puts
-// every subsystem at its start state; leaving puts them back there and takes
-// the platform away. The game, the headless driver, the fuzzers and the tests
-// all play inside one, and never change the working directory.
+// Everything an executable gives the game before it starts: the platform, the
+// folder of the game's files, the player's folders and whether the script
+// author's keys are on.
+struct GameSetup {
+  platform::Services services;
+  std::filesystem::path dataFolder;
+  PlayerFolders playerFolders;  // empty folders keep nothing
+  bool developerKeys = false;
+};
+
+// One run of the game on one platform. Entering installs the setup (services,
+// data folder, player folders, developer keys), connects the subsystems that
+// meet only here ([rodcast] starting the fishing game) and puts every subsystem
+// at its start state; leaving resets the game again and then takes every part
+// of the setup back to what it was before any session, so nothing outlives it.
+// The game, the headless driver, the fuzzers and the tests all play inside one,
+// and never change the working directory. ResetGame() inside a session starts
+// the game over on the same setup.
 class GameSession {
  public:
-  GameSession(const platform::Services& services, std::filesystem::path dataFolder);
+  explicit GameSession(GameSetup setup);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;

@@ -3,10 +3,10 @@
 #include "app/device.h"
 #include "app/input.h"
 #include "core/data_folder.h"
+#include "core/messages.h"
 #include "core/scene_numbers.h"
 #include "core/screen.h"
 #include "core/services.h"
-#include "core/system.h"
 #include "data/archive.h"
 #include "data/text_tables.h"
 #include "field/field_scene.h"
@@ -21,7 +21,7 @@ void SceneLoadingSetup() {
   g_pNowLoadingTexture =
       platform::Device().CreateTextureFromFile(DataFilePath(kNowLoadingPath).c_str());
   if (!g_pNowLoadingTexture) {
-    platform::Sys().ShowMessageBox("ERROR", "NowLoading.bmp の読み込み失敗");
+    ShowMessage("ERROR", "NowLoading.bmp の読み込み失敗");
   }
   BuildScreenQuad(g_nowLoadingQuad, 255, 0, 0, kScreenWidth, kScreenHeight, 0, 0, 64, 64);
   CreateTextFont();

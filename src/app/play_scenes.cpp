@@ -1,6 +1,5 @@
 #include "app/play_scenes.h"
 
-#include "app/autosave.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
 #include "app/play_overlay.h"
@@ -8,6 +7,7 @@
 #include "data/picture_slots.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
+#include "player_files/autosave.h"
 #include "render/scene3d.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "app/autosave.h"
 #include "app/device.h"
 #include "app/late_files.h"
+#include "app/notice_line.h"
 #include "core/game_clock.h"
 #include "core/game_random.h"
 #include "core/scene_numbers.h"
@@ -13,6 +13,7 @@
 #include "data/resource_catalogue.h"
 #include "data/text_tables.h"
 #include "field/field_scene.h"
+#include "player_files/autosave.h"
 #include "render/effect_compiler.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
@@ -88,6 +89,7 @@ void SceneInitialise() {
   LoadMap(kFirstMap);
   SnapObjectsToGround();
   ResumeSavedGame();
+  if (const int day = CurrentAutosaveStatus().resumedDay; day >= 0) ShowNotice(ResumeNotice(day));
   g_frameNo = kSceneField;
 }
 

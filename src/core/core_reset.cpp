@@ -3,6 +3,7 @@
 #include "core/game_clock.h"
 #include "core/game_random.h"
 #include "core/input_state.h"
+#include "core/messages.h"
 #include "core/quit_request.h"
 #include "core/scene_numbers.h"
 #include "core/screen.h"
@@ -18,6 +19,7 @@ void ResetCore() {
   SeedGameRandom(kGameRandomStartState);
   ResetVariables();
   ResetGameClock();
+  ResetMessages();
 }
 
 }  // namespace pelmora

@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "core/data_folder.h"
+#include "core/messages.h"
 #include "core/regular_file.h"
-#include "core/services.h"
-#include "core/system.h"
 #include "data/archive_format.h"
 
 namespace pelmora {
@@ -28,17 +27,14 @@ const ArchiveEntry* FindEntry(const char* name) {
 // archive's own "not found" message instead).
 bool ShowLookupFailure() {
   if (g_combinedFile.usable) return true;
-  if (!g_combinedFile.unusableShown) {
-    g_combinedFile.unusableShown = true;
-    platform::Sys().ShowMessageBox(kCaption, "結合ファイルNot Found");
-  }
+  ShowMessageOnce(kArchiveFileName, kCaption, "結合ファイルNot Found");
   return false;
 }
 
 void ShowLoadFailure() {
   if (!ShowLookupFailure()) return;
-  platform::Sys().ShowMessageBox(kCaption, "分割ファイルNot Found");
-  platform::Sys().ShowMessageBox(kCaption, "結合ファイルデータNot Found");
+  ShowMessage(kCaption, "分割ファイルNot Found");
+  ShowMessage(kCaption, "結合ファイルデータNot Found");
 }
 
 // Reads the entry into plain; false when the file no longer holds it.
@@ -55,6 +51,8 @@ bool ReadEntry(const ArchiveEntry& entry, uint8_t* plain) {
 
 int32_t OpenCombinedFile() {
   g_combinedFile = CombinedFile{};
+  // An archive opened again (a reload) says again what is wrong with it.
+  ForgetShownMessage(kArchiveFileName);
   g_combinedFile.fileName = DataFilePath(kArchiveFileName);
   std::vector<ArchiveDirectoryRecord> records;
   const DirectoryStatus status = ReadArchiveDirectory(
@@ -78,7 +76,7 @@ bool CombinedFileUsable() { return g_combinedFile.usable; }
 int32_t GetArchiveFileSize(const char* name) {
   const ArchiveEntry* entry = FindEntry(name);
   if (entry == nullptr) {
-    if (ShowLookupFailure()) platform::Sys().ShowMessageBox(kCaption, "結合ファイルNot Found");
+    if (ShowLookupFailure()) ShowMessage(kCaption, "結合ファイルNot Found");
     return kArchiveFail;
   }
   return static_cast<int32_t>(entry->storedBytes);

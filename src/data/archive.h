@@ -28,7 +28,6 @@ struct CombinedFile {
   // False after a failed open: every lookup then fails, and only the first
   // one tells the player, since one message says all there is to say.
   bool usable = false;
-  bool unusableShown = false;
 };
 
 extern CombinedFile g_combinedFile;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <optional>
 
+#include "core/messages.h"
 #include "core/services.h"
-#include "core/system.h"
 #include "data/archive.h"
 #include "data/model_3dd_text.h"
 
@@ -43,7 +43,7 @@ std::unique_ptr<platform::Texture> LoadTexture(const char* name) {
   if (!picture) return nullptr;  // the archive has said so
   auto texture = platform::Device().CreateTextureFromMemory(
       picture->Data(), picture->PlainBytes(), platform::TextureFormat::kA1R5G5B5, kTextureColorKey);
-  if (!texture) platform::Sys().ShowMessageBox(kCaption, "Load3DD の読み込み失敗");
+  if (!texture) ShowMessage(kCaption, "Load3DD の読み込み失敗");
   return texture;
 }
 
@@ -91,7 +91,7 @@ int32_t LoadModel3DD(char* text, ModelRecord& record, float sx, float sy, float 
   Model3DDText model;
   const Model3DDError error = ParseModel3DD(text, model);
   if (error != Model3DDError::kNone) {
-    platform::Sys().ShowMessageBox(kCaption, RejectionMessage(error));
+    ShowMessage(kCaption, RejectionMessage(error));
     return kModelLoadFail;
   }
   record.texture = LoadTexture(model.textureName);

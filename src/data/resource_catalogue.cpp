@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/messages.h"
 #include "core/services.h"
-#include "core/system.h"
 #include "data/archive.h"
 #include "data/model_catalogue.h"
 #include "data/picture_slots.h"
@@ -33,6 +33,9 @@ struct CatalogueTexture {
   std::unique_ptr<platform::Texture>* holder;  // null for a picture with its size
   PictureSlot* slot;                           // null unless the picture keeps its size
   PictureSlot* alsoSlot = nullptr;             // a second place the picture is shown from
+  // Added after the original catalogue: loaded after everything else, and when
+  // it is not in the archive the game shows what it showed before it existed.
+  bool added = false;
 };
 
 const CatalogueTexture kTextures[] = {
@@ -58,16 +61,56 @@ const CatalogueTexture kTextures[] = {
      nullptr,
      &g_pictureSlots[kCatchPictureSlot],
      &g_generalCatchPicture},
-    {{"./CG/fish0.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[0]},
-    {{"./CG/fish1.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[1]},
-    {{"./CG/fish2.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[2]},
-    {{"./CG/fish3.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[3]},
-    {{"./CG/fish4.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[4]},
-    {{"./CG/fish5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[5]},
-    {{"./CG/fish6.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[6]},
-    {{"./CG/fish7.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[7]},
-    {{"./CG/fish8.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[8]},
-    {{"./CG/fish9.bmp", TextureFormat::kA8R8G8B8, kMagentaKey}, nullptr, &g_fishPictures[9]},
+    {{"./CG/fish0.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[0],
+     nullptr,
+     true},
+    {{"./CG/fish1.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[1],
+     nullptr,
+     true},
+    {{"./CG/fish2.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[2],
+     nullptr,
+     true},
+    {{"./CG/fish3.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[3],
+     nullptr,
+     true},
+    {{"./CG/fish4.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[4],
+     nullptr,
+     true},
+    {{"./CG/fish5.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[5],
+     nullptr,
+     true},
+    {{"./CG/fish6.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[6],
+     nullptr,
+     true},
+    {{"./CG/fish7.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[7],
+     nullptr,
+     true},
+    {{"./CG/fish8.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[8],
+     nullptr,
+     true},
+    {{"./CG/fish9.bmp", TextureFormat::kA8R8G8B8, kMagentaKey},
+     nullptr,
+     &g_fishPictures[9],
+     nullptr,
+     true},
 };
 
 bool LoadCatalogueTexture(const CatalogueTexture& item) {
@@ -78,10 +121,10 @@ bool LoadCatalogueTexture(const CatalogueTexture& item) {
         bytes->Data(), bytes->PlainBytes(), item.picture.format, item.picture.colorKey);
   }
   if (!texture) {
-    if (!bytes && !CombinedFileUsable()) return false;  // the archive has said it
+    if (!bytes && (item.added || !CombinedFileUsable())) return false;  // nothing to say
     const std::string_view path = item.picture.entry;
     const std::string_view file = path.substr(path.rfind('/') + 1);
-    platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗");
+    ShowMessage("ERROR", std::string(file) + " の読み込み失敗");
     return false;
   }
   if (item.slot != nullptr) {
@@ -113,13 +156,24 @@ const platform::Texture* CataloguePictureTexture(size_t index) {
   return item.slot->texture.get();
 }
 
-void LoadResourceCatalogue(EffectCompiler compileEffects) {
+namespace {
+
+void LoadOriginalCatalogue(EffectCompiler compileEffects) {
   for (const CatalogueTexture& item : kTextures) {
-    if (!LoadCatalogueTexture(item)) return;
+    if (!item.added && !LoadCatalogueTexture(item)) return;
   }
   LoadCursorAndSpaceModels();
   if (!compileEffects()) return;
   LoadObjectModels();
+}
+
+}  // namespace
+
+void LoadResourceCatalogue(EffectCompiler compileEffects) {
+  LoadOriginalCatalogue(compileEffects);
+  for (const CatalogueTexture& item : kTextures) {
+    if (item.added) LoadCatalogueTexture(item);
+  }
 }
 
 void ReleaseResourceCatalogue() {

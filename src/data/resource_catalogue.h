@@ -44,7 +44,10 @@ using EffectCompiler = bool (*)();
 // Loads the pictures in a fixed order, then the cursor and space models, the
 // effects through `compileEffects`, and the object models. The first picture
 // that cannot be loaded is reported and nothing after it is loaded; a failed
-// effect stops the loading before the object models.
+// effect stops the loading before the object models. The pictures added to the
+// original catalogue (the fish cards) load last, whatever happened before: one
+// that is missing leaves its place empty without a word, one that is damaged is
+// reported, and neither stops anything.
 void LoadResourceCatalogue(EffectCompiler compileEffects);
 // Lets go of the catalogue's own textures and models before the device goes away.
 void ReleaseResourceCatalogue();

@@ -1,12 +1,12 @@
 #include "data/text_tables.h"
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/services.h"
-#include "core/system.h"
+#include "core/messages.h"
 #include "data/archive.h"
 #include "data/fish_table.h"
 #include "data/scenario_file_list.h"
@@ -14,6 +14,18 @@
 namespace pelmora {
 
 char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];
+
+size_t Cp932CharacterBoundary(const char* text, size_t limit) {
+  size_t end = 0;
+  while (end < limit) {
+    const auto byte = static_cast<uint8_t>(text[end]);
+    const bool lead = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    const size_t width = lead ? 2 : 1;
+    if (end + width > limit) break;
+    end += width;
+  }
+  return end;
+}
 
 namespace {
 
@@ -23,13 +35,12 @@ std::vector<char> g_fishFileText;
 void LoadScenarioSlot(const char* entryName, char (&slot)[kScenarioSlotBytes]) {
   std::optional<ArchiveBuffer> entry = ReadArchiveEntry(entryName);
   if (!entry) return;
-  const size_t length = strnlen(entry->Text(), kScenarioSlotBytes);
-  // A cut text would run up to the cut and then miss its labels far from the cause.
+  size_t length = strnlen(entry->Text(), kScenarioSlotBytes);
+  // Too long a text is cut as every other overlong input is: what fits still plays.
   if (length > static_cast<size_t>(kScenarioTextMaxBytes)) {
-    platform::Sys().ShowMessageBox("ERROR", std::string(entryName) + " が" +
-                                                std::to_string(kScenarioTextMaxBytes) +
-                                                "バイトを超えています。");
-    return;
+    ShowMessage("ERROR", std::string(entryName) + " が" + std::to_string(kScenarioTextMaxBytes) +
+                             "バイトを超えています。");
+    length = Cp932CharacterBoundary(entry->Text(), kScenarioTextMaxBytes);
   }
   std::memcpy(slot, entry->Text(), length);
   slot[length] = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace pelmora {
 
 inline constexpr int kScenarioSlots = 100;
@@ -13,10 +15,14 @@ extern char g_scenarioText[kScenarioSlots][kScenarioSlotBytes];
 inline constexpr const char* kFishFileName = "./Data/fish.dat";
 inline constexpr const char* kScenarioListName = "./Scenario/fileNameList.txt";
 
+// The longest start of the CP932 `text` (at least `limit` bytes long) that is
+// at most `limit` bytes and ends between two characters, never after a lead byte.
+size_t Cp932CharacterBoundary(const char* text, size_t limit);
+
 // Reads "./Data/fish.dat" into the fish table.
 void LoadFishTable();
 // Reads every scenario file named by "./Scenario/fileNameList.txt"; a file longer
-// than kScenarioTextMaxBytes is reported and its slot stays empty.
+// than kScenarioTextMaxBytes is reported once and cut to what fits.
 void LoadScenarioFiles();
 // Empties the fish table and every scenario slot.
 void ClearTextTables();

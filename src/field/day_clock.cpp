@@ -20,7 +20,6 @@ uint32_t g_lastPhaseChange = 0;
 namespace {
 
 constexpr uint32_t kPhaseMs = 120000;
-constexpr int kLastStep = 3;
 constexpr int kLastDay = 10;
 constexpr int kNightSmoke = 200;
 
@@ -61,7 +60,7 @@ int32_t NextDryPhase() {
 void ChangePhase() {
   g_sVars[kSysVarForcePhase] = 0;
   g_phaseStep += 1;
-  if (g_phaseStep > kLastStep) {
+  if (g_phaseStep > kLastPhaseStep) {
     // A script may have set the counter to the largest int: it stays there, past the last day.
     int32_t& day = g_sVars[kSysVarDay];
     if (day < std::numeric_limits<int32_t>::max()) day += 1;
@@ -87,7 +86,7 @@ void ChangePhase() {
 
 void ResetDayClock() {
   g_dayPhase = kPhaseNight;
-  g_phaseStep = 3;
+  g_phaseStep = kLastPhaseStep;
   g_lastPhaseChange = 0;
 }
 

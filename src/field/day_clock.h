@@ -14,8 +14,9 @@ enum DayPhase : int32_t {
 };
 
 extern int32_t g_dayPhase;
-// Where the four-step day has got to, 0-3; it counts on while it rains.
+// Where the four-step day has got to, 0 to kLastPhaseStep; it counts on while it rains.
 extern int32_t g_phaseStep;
+inline constexpr int32_t kLastPhaseStep = 3;
 // The millisecond tick of the last phase change.
 extern uint32_t g_lastPhaseChange;
 

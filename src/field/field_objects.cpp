@@ -25,7 +25,6 @@ constexpr int kClickSound = 0;
 constexpr int kTalkSound = 1;
 constexpr float kQuestionMarkTurn = 0.03f;  // radians per frame
 constexpr float kCursorTurn = 0.05f;
-constexpr int kRodPulseFrames = 100;  // the pulse runs over 101 frames
 
 FieldCharacter& Player() { return g_characters[0]; }
 

@@ -43,6 +43,8 @@ enum MapEntityKind : int32_t {
 };
 
 inline constexpr int kMapEntityCount = 100;
+// A rod's pulse counts its frames from 0 to this and starts again.
+inline constexpr int32_t kRodPulseFrames = 100;
 
 struct MapEntity : FieldObject {
   int32_t kind = 0;

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/d3dx_math.h"
+#include "core/messages.h"
 #include "core/services.h"
-#include "core/system.h"
 #include "core/variables.h"
 #include "data/archive.h"
 #include "data/data_tokenizer.h"
@@ -28,7 +28,7 @@ constexpr const char* kNotANumber = "数値でない値があります";
 
 void ReportMapProblem(std::string_view entry, const char* problem) {
   const std::string_view file = entry.substr(entry.rfind('/') + 1);
-  platform::Sys().ShowMessageBox("ERROR", std::string(file) + " の読み込み失敗: " + problem);
+  ShowMessage("ERROR", std::string(file) + " の読み込み失敗: " + problem);
 }
 
 // The tokens of one map file, telling a missing value or a word from a zero.

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/messages.h"
 #include "core/services.h"
-#include "core/system.h"
 #include "render/effect_catalogue.h"
 #include "render/effect_sources.h"
 #include "render/render_context.h"
@@ -17,7 +17,7 @@ bool CompileEffects() {
     if (!effect) {
       // The message names no effect; the compiler's log is for whoever runs the game.
       platform::Log("effect " + std::to_string(desc.resource) + ": " + errors);
-      platform::Sys().ShowMessageBox("", "プログラマブルシェーダ失敗");
+      ShowMessage("", "プログラマブルシェーダ失敗");
       return false;
     }
     *EffectSlot(desc.resource) = std::move(effect);

@@ -10,6 +10,10 @@ namespace pelmora {
 namespace {
 
 constexpr int kDisturbanceEvery = 100;
+// The step starts again at 1 after this, a multiple of both the disturbance
+// period and the two height maps, so the pattern goes on unbroken and never overflows.
+constexpr int32_t kLastWaterStep = 2147483600;
+static_assert(kLastWaterStep % kDisturbanceEvery == 0 && kLastWaterStep % 2 == 0);
 constexpr float kSpring = 0.05f;
 constexpr float kSize = static_cast<float>(kSimulationSize);
 
@@ -71,7 +75,8 @@ void WaterStep(const FieldObject& surface) {
       "WVProj",
       MatrixMultiply(worldView, device.GetTransform(platform::TransformKind::kProjection)));
 
-  const int32_t n = ++rc.waterStep;
+  rc.waterStep = rc.waterStep >= kLastWaterStep || rc.waterStep < 0 ? 1 : rc.waterStep + 1;
+  const int32_t n = rc.waterStep;
   if (n % kDisturbanceEvery == 1) {
     effect.SetVector("AddWavePos", {0.6f, 0.3f, 0, 0});
     const auto radius = static_cast<float>(GameRandom());

@@ -5,9 +5,8 @@
 #include <string>
 
 #include "core/input_state.h"
+#include "core/messages.h"
 #include "core/scene_numbers.h"
-#include "core/services.h"
-#include "core/system.h"
 #include "data/text_tables.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_fill.h"
@@ -190,7 +189,7 @@ void ReturnToField() {
 void StopPassage(std::string_view problem) {
   std::string text = "シナリオファイル" + std::to_string(g_currentScenario) + "：";
   text += problem;
-  platform::Sys().ShowMessageBox("ERROR", text);
+  ShowMessage("ERROR", text);
   std::memset(g_scriptWindow, 0, sizeof g_scriptWindow);
   g_scriptPos = 0;
   g_scriptPageEnd = 0;

@@ -5,9 +5,9 @@
 
 #include "core/audio_mixer.h"
 #include "core/data_folder.h"
+#include "core/messages.h"
 #include "core/regular_file.h"
 #include "core/services.h"
-#include "core/system.h"
 #include "sound/sound_front_end.h"
 #include "sound/wave_file.h"
 
@@ -25,7 +25,7 @@ SoundEffectObserver g_effectObserver;
 // Sound effects are short; anything this large is not one of ours.
 constexpr std::uintmax_t kMaxEffectFileBytes = 64u << 20;
 
-void ShowError(const char* text) { platform::Sys().ShowMessageBox("ERROR", text); }
+void ShowError(const char* text) { ShowMessage("ERROR", text); }
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kSoundEffectSlotCount; }
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/data_folder.h"
+#include "core/messages.h"
 #include "core/services.h"
-#include "core/system.h"
 #include "core/variables.h"
 #include "sound/ogg_file_reader.h"
 
@@ -24,7 +24,7 @@ bool IsChannel(int channel) { return channel >= 0 && channel < kMusicChannelCoun
 
 void InitSoundSystem() {
   if (!g_directSound.Initialize(platform::g_services.audio)) {
-    platform::Sys().ShowMessageBox("", "DirectSoundの初期化に失敗");
+    ShowMessage("", "DirectSoundの初期化に失敗");
   }
 }
 
@@ -32,11 +32,11 @@ bool LoadMusic(int channel, const char* path) {
   if (!IsChannel(channel)) return false;
   auto reader = std::make_shared<sslib2::COggFileReader>();
   if (!reader->Open(DataFilePath(path))) {
-    platform::Sys().ShowMessageBox("", "OGGファイルの参照に失敗");
+    ShowMessage("", "OGGファイルの参照に失敗");
     return false;
   }
   if (!g_musicChannels[channel].Create(g_directSound, std::move(reader))) {
-    platform::Sys().ShowMessageBox("", "SoundBufferの生成に失敗");
+    ShowMessage("", "SoundBufferの生成に失敗");
     return false;
   }
   return true;

@@ -90,7 +90,6 @@ TEST_F(FrameLoopTest, F1ReloadsFromTheLoadingSceneOnlyWithTheDevelopersKeys) {
     EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
     EXPECT_EQ(g_frameNo, developer ? kSceneLoadingSetup : kSceneField);
   }
-  g_developerKeys = false;
 }
 
 TEST_F(FrameLoopTest, SpaceAndEnterPressTheLeftButtonForOneFrame) {

@@ -162,7 +162,7 @@ TEST(PictureLooks, NameOnlyCataloguePictures) {
   for (const PictureLook& look : kLooks) {
     const auto pictures = CataloguePictures();
     EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const CataloguePicture& p) {
-      return p.entry == look.entry;
+      return std::string_view(p.entry) == look.entry;
     })) << look.entry;
   }
 }

@@ -137,6 +137,11 @@ TEST_F(ArchiveTest, AMissingOrSpecialFileOpensNothingSilently) {
     EXPECT_EQ(OpenCombinedFile(), kArchiveFail);
     EXPECT_EQ(System().Messages().size(), before);
     EXPECT_EQ(GetArchiveFileSize("./Data/fish.dat"), kArchiveFail);
+    // Every later lookup fails without a word: the loaders ask dozens of times.
+    uint8_t buffer[8] = {};
+    EXPECT_EQ(GetArchiveFileSize("./CG/hera.bmp"), kArchiveFail);
+    EXPECT_EQ(LoadArchiveFile("./CG/hera.bmp", buffer), kArchiveFail);
+    EXPECT_FALSE(ReadArchiveEntry("./Scenario/fileNameList.txt"));
     EXPECT_EQ(Messages(System().Messages().begin() + static_cast<ptrdiff_t>(before),
                        System().Messages().end()),
               kSizeNotFound);

@@ -105,51 +105,87 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
   return bytes;
 }
 
+bool IsFishCard(std::string_view entry) {
+  return entry.starts_with("./CG/fish") && entry.size() == 14;
+}
+
+int g_effectCompilations = 0;
+
 TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
   struct Case {
     const char* what;
-    int failing;   // index into the catalogue, -1 for none
-    bool missing;  // left out of the archive, else stored as `bytes`
+    std::vector<int> missing;  // indices into the catalogue left out of the archive
+    int broken;                // stored as `bytes`, -1 for none
     const char* message;
     std::vector<uint8_t> bytes = testing::Bytes("not a picture");
   };
   const std::span<const CataloguePicture> pictures = CataloguePictures();
   const int count = static_cast<int>(pictures.size());
+  std::vector<int> fishCards;
+  for (int i = 0; i < count; ++i) {
+    if (IsFishCard(pictures[i].entry)) fishCards.push_back(i);
+  }
+  ASSERT_EQ(fishCards.size(), 10u);
   const int first = 0;
   const int hera = IndexOf("./CG/hera.bmp");
   const int dateButton = IndexOf("./CG/datebutton.png");
   const int fire = IndexOf("./X/fire.png");
   const Case cases[] = {
-      {"every picture present", -1, false, nullptr},
-      {"the first picture missing", first, true, "textback.bmp の読み込み失敗"},
-      {"a picture-slot picture missing", hera, true, "hera.bmp の読み込み失敗"},
-      {"a PNG that is not a picture", dateButton, false, "datebutton.png の読み込み失敗"},
-      {"the general catch picture not a picture", IndexOf("./CG/fishing5.bmp"), false,
+      {"every picture present", {}, -1, nullptr},
+      {"the first picture missing", {first}, -1, "textback.bmp の読み込み失敗"},
+      {"a picture-slot picture missing", {hera}, -1, "hera.bmp の読み込み失敗"},
+      {"a PNG that is not a picture", {}, dateButton, "datebutton.png の読み込み失敗"},
+      {"the general catch picture not a picture",
+       {},
+       IndexOf("./CG/fishing5.bmp"),
        "fishing5.bmp の読み込み失敗"},
-      {"the last fish card missing", count - 1, true, "fish9.bmp の読み込み失敗"},
-      {"a BMP cut to its header", first, false, "textback.bmp の読み込み失敗",
+      // The fish cards came after the original catalogue: without them the game
+      // shows the general catch picture, as it did before they existed.
+      {"the last fish card missing", {fishCards.back()}, -1, nullptr},
+      {"no fish cards at all", fishCards, -1, nullptr},
+      {"a fish card that is not a picture", {}, fishCards[3], "fish3.bmp の読み込み失敗"},
+      {"a BMP cut to its header",
+       {},
+       first,
+       "textback.bmp の読み込み失敗",
        Cut(testing::TinyBmp(), 54)},
-      {"a BMP one row short", hera, false, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
-      {"a BMP header claiming 16000 x 16000", hera, false, "hera.bmp の読み込み失敗",
+      {"a BMP one row short", {}, hera, "hera.bmp の読み込み失敗", Cut(testing::TinyBmp(), 62)},
+      {"a BMP header claiming 16000 x 16000",
+       {},
+       hera,
+       "hera.bmp の読み込み失敗",
        BmpClaiming(16000, 16000)},
-      {"a whole BMP one pixel too wide", hera, false, "hera.bmp の読み込み失敗", BlackBmp(8193, 1)},
-      {"a whole top-down BMP one pixel too tall", hera, false, "hera.bmp の読み込み失敗",
+      {"a whole BMP one pixel too wide", {}, hera, "hera.bmp の読み込み失敗", BlackBmp(8193, 1)},
+      {"a whole top-down BMP one pixel too tall",
+       {},
+       hera,
+       "hera.bmp の読み込み失敗",
        BlackBmp(1, -8193)},
-      {"a BMP header claiming the lowest int as its height", hera, false, "hera.bmp の読み込み失敗",
+      {"a BMP header claiming the lowest int as its height",
+       {},
+       hera,
+       "hera.bmp の読み込み失敗",
        BmpClaiming(2, INT_MIN)},
-      {"a PNG header claiming 16000 x 16000", fire, false, "fire.png の読み込み失敗",
+      {"a PNG header claiming 16000 x 16000",
+       {},
+       fire,
+       "fire.png の読み込み失敗",
        PngClaiming(16000, 16000)},
   };
   for (const Case& c : cases) {
+    const auto isMissing = [&c](int i) {
+      return std::find(c.missing.begin(), c.missing.end(), i) != c.missing.end();
+    };
     std::vector<vazpack::PackEntry> entries;
     for (int i = 0; i < count; ++i) {
-      if (i == c.failing && c.missing) continue;
-      entries.push_back({pictures[i].entry, i == c.failing ? c.bytes : testing::TinyBmp()});
+      if (isMissing(i)) continue;
+      entries.push_back({pictures[i].entry, i == c.broken ? c.bytes : testing::TinyBmp()});
     }
     OpenArchiveOf(entries);
     const size_t messagesBefore = CatalogueMessages().size();
+    g_effectCompilations = 0;
 
-    LoadResourceCatalogue([] { return true; });
+    LoadResourceCatalogue([] { return ++g_effectCompilations > 0; });
 
     const std::vector<Message> messages = CatalogueMessages();
     const std::vector<Message> added(messages.begin() + static_cast<ptrdiff_t>(messagesBefore),
@@ -159,11 +195,20 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
     } else {
       EXPECT_EQ(added, (std::vector<Message>{{"ERROR", c.message}})) << c.what;
     }
-    const int loaded = c.failing < 0 ? count : c.failing;
+    // An original picture that fails stops the original loading there; the
+    // fish cards load whatever happens to the rest.
+    int stop = count;
     for (int i = 0; i < count; ++i) {
-      EXPECT_EQ(CataloguePictureTexture(i) != nullptr, i < loaded)
+      if (!IsFishCard(pictures[i].entry) && (isMissing(i) || i == c.broken))
+        stop = std::min(stop, i);
+    }
+    for (int i = 0; i < count; ++i) {
+      const bool fails = isMissing(i) || i == c.broken;
+      const bool loads = IsFishCard(pictures[i].entry) ? !fails : i < stop;
+      EXPECT_EQ(CataloguePictureTexture(i) != nullptr, loads)
           << c.what << ": " << pictures[i].entry;
     }
+    EXPECT_EQ(g_effectCompilations, stop == count ? 1 : 0) << c.what;
     // The general catch picture is the one slot 2 starts with.
     EXPECT_EQ(g_generalCatchPicture.texture, g_pictureSlots[2].texture) << c.what;
     for (int slot = 0; slot < 3; ++slot) {

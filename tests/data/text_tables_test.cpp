@@ -10,6 +10,7 @@
 
 #include "data/data_tokenizer.h"
 #include "data/fish_table.h"
+#include "scenario/script_labels.h"
 #include "support/archive_fixture.h"
 
 namespace pelmora::testing {
@@ -184,20 +185,59 @@ TEST_F(TextTablesTest, ScenarioListNumbersLinesAsTheyAreFound) {
             (std::vector<platform::HeadlessSystem::Message>{{"Error", "結合ファイルNot Found"}}));
 }
 
-TEST_F(TextTablesTest, ScenarioTextsLongerThanTheSlotAreRefusedAndEmptyEntriesStayEmpty) {
+// A 70 KB script: a passage that fits, then Japanese text (two bytes a
+// character) running past the slot, and a passage beyond it.
+std::string LongScript(bool oddStart) {
+  std::string script = "*fits\r\n\x82\xa0[exit]\r\n";
+  if (script.size() % 2 != (oddStart ? 1u : 0u)) script += 'x';
+  while (script.size() < 69000) script += "\x82\xa0";
+  return script + "\r\n*beyond\r\n[exit]\r\n";
+}
+
+TEST_F(TextTablesTest, ScenarioTextsLongerThanTheSlotAreCutBetweenTwoCharacters) {
+  // The cut falls inside a character after an odd start and after one after an even start.
+  const std::string odd = LongScript(true), even = LongScript(false);
+  ASSERT_GT(odd.size(), 70000u - 1000u);
   OpenArchiveOf({
-      {"./Scenario/fileNameList.txt", Bytes("./longest\r\n./long\r\n./empty\r\n")},
+      {"./Scenario/fileNameList.txt", Bytes("./longest\r\n./odd\r\n./even\r\n./empty\r\n")},
       {"./longest", std::vector<uint8_t>(kScenarioTextMaxBytes, 'x')},
-      {"./long", std::vector<uint8_t>(kScenarioTextMaxBytes + 1, 'x')},
+      {"./odd", Bytes(odd)},
+      {"./even", Bytes(even)},
       {"./empty", {}},
   });
   LoadScenarioFiles();
   EXPECT_EQ(std::strlen(g_scenarioText[0]), static_cast<size_t>(kScenarioTextMaxBytes));
-  // A cut text would only fail later, on a label beyond the cut.
-  EXPECT_STREQ(g_scenarioText[1], "");
-  EXPECT_STREQ(g_scenarioText[2], "");
+  EXPECT_EQ(std::string(g_scenarioText[1]), odd.substr(0, kScenarioTextMaxBytes - 1));
+  EXPECT_EQ(std::string(g_scenarioText[2]), even.substr(0, kScenarioTextMaxBytes));
+  for (int slot = 1; slot <= 2; ++slot) {
+    EXPECT_GE(FindLabelPageStart(g_scenarioText[slot], "fits"), 0) << slot;
+    EXPECT_LT(FindLabelPageStart(g_scenarioText[slot], "beyond"), 0) << slot;
+  }
+  EXPECT_STREQ(g_scenarioText[3], "");
   EXPECT_EQ(System().Messages(), (std::vector<platform::HeadlessSystem::Message>{
-                                     {"ERROR", "./long が65534バイトを超えています。"}}));
+                                     {"ERROR", "./odd が65534バイトを超えています。"},
+                                     {"ERROR", "./even が65534バイトを超えています。"}}));
+}
+
+TEST(Cp932CharacterBoundaryTest, NeverEndsAfterALeadByte) {
+  struct Case {
+    const char* text;
+    size_t limit, boundary;
+  };
+  const Case cases[] = {
+      {"abcd", 3, 3},
+      {"a\x82\xa0", 2, 1},  // a lead byte at the limit goes
+      {"\x82\xa0"
+       "b",
+       2, 2},  // a whole character at the limit stays
+      {"\x82\x82"
+       "a",
+       2, 2},  // a trail byte in the lead range is still a trail
+      {"\xe0\x40\xfc\x40", 3, 2},
+      {"\xa0\xdf\xfd", 3, 3},  // half-width katakana and bytes no character starts with
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Cp932CharacterBoundary(c.text, c.limit), c.boundary) << c.text;
 }
 
 TEST_F(TextTablesTest, OnlyTheFirstHundredLinesAreLoaded) {

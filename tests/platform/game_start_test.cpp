@@ -54,9 +54,15 @@ TEST(GameStartTest, AGameThatCannotStartSaysWhyOnStderrAndFails) {
       // SDL would fall back to a driver that shows nothing and run unseen for ever.
       {"no display", kNoDisplay, true, 30, 1, "no display: neither an X nor a Wayland display"},
       {"no data and no display", kNoDisplay, false, 30, 1, "The game data (VAZ.dat"},
+      // A driver that shows nothing, asked for by name: the message goes to
+      // stderr and nothing waits for a click on a box nobody can see.
+      {"no data, offscreen asked for", "SDL_VIDEODRIVER=offscreen", false, 30, 1,
+       "The game data (VAZ.dat"},
+      {"no data, dummy asked for", "SDL_VIDEODRIVER=dummy", false, 30, 1, "The game data (VAZ.dat"},
       // A driver asked for by name is used, and SIGTERM still ends the game.
+      // The archive's message comes after the loading picture's: the first box did not wait.
       {"offscreen asked for", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", true, 8,
-       124, "pelmora: "},
+       124, "pelmora: Error: 結合ファイルNot Found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

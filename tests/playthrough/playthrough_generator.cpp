@@ -262,7 +262,7 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
   {
     platform::HeadlessSystem system(kTickStart, [] { return std::make_unique<RecordingDevice>(); });
     platform::MemoryAudioMixer audio;
-    const GameSession session({&system, nullptr, &audio}, data);
+    const GameSession session({{&system, nullptr, &audio}, data, {}, false});
     headless::Driver driver(system, {out, kFrameMs, false, {}, &audio});
     ReplayRecorder recorder(system, driver);
     if (StartUp()) {

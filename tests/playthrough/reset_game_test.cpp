@@ -33,7 +33,7 @@ TEST(ResetGameTest, APlayedGameResetDumpsTheStateOfAFreshOne) {
   platform::HeadlessSystem system(10000000,
                                   [] { return std::make_unique<testing::RecordingDevice>(); });
   platform::MemoryAudioMixer audio;
-  const GameSession session({&system, nullptr, &audio}, PELMORA_GAME_DATA);
+  const GameSession session({{&system, nullptr, &audio}, PELMORA_GAME_DATA, {}, false});
   const std::string fresh = Dump();
 
   headless::Driver driver(system, {::testing::TempDir(), 16, false, {}, &audio});

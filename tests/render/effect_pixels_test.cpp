@@ -32,7 +32,7 @@ class EffectPixelsTest : public ::testing::Test {
         0, [] { return platform::CreateOffscreenGlDevice(1024, 768); });
     device_ = system_->CreateDevice();
     if (device_ == nullptr) GTEST_SKIP() << "no offscreen OpenGL context";
-    session_.emplace(platform::Services{system_.get(), device_, nullptr}, ".");
+    session_.emplace(GameSetup{{system_.get(), device_, nullptr}, ".", {}, false});
     Gl().SetupFixedState();
     CreateRenderTargets();
     ASSERT_TRUE(CompileEffects());

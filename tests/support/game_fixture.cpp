@@ -18,7 +18,7 @@ void GameFixture::SetUp() {
     return device;
   });
   platform::GraphicsDevice* device = system_->CreateDevice();
-  session_.emplace(platform::Services{system_.get(), device, Audio()}, GameData());
+  session_.emplace(GameSetup{{system_.get(), device, Audio()}, GameData(), {}, false});
   // As after the window has been shown.
   g_active = 1;
 }

@@ -8,12 +8,12 @@
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
-#include "app/player_folders.h"
 #include "core/screen.h"
 #include "core/services.h"
 #include "driver.h"
 #include "platform/audio/memory_audio_mixer.h"
 #include "platform/headless/headless_system.h"
+#include "player_files/player_folders.h"
 #include "replay_source.h"
 #include "stop_signals.h"
 
@@ -131,7 +131,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!args.saveDir.empty()) args.saveDir = std::filesystem::absolute(args.saveDir, error);
-  g_playerFolders = {args.saveDir, args.saveDir, args.newGame};
   if (!std::filesystem::is_directory(args.data, error)) {
     std::cerr << "cannot use the data folder " << args.data << ": "
               << (error ? error.message() : "not a folder") << '\n';
@@ -145,11 +144,11 @@ int main(int argc, char** argv) {
       return platform::CreateOffscreenGlDevice(kScreenWidth, kScreenHeight);
     });
     platform::MemoryAudioMixer audio;
-    const GameSession session({&system, nullptr, &audio}, args.data);
+    // Replays are written by script authors: F1 reloads here.
+    const GameSession session(
+        {{&system, nullptr, &audio}, args.data, {args.saveDir, args.saveDir, args.newGame}, true});
     audio.StreamWav(outDir / "audio.wav", uint64_t{args.audioSeconds} * platform::kMixingRate);
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
-    // Replays are written by script authors: F1 reloads here.
-    g_developerKeys = true;
     if (StartUp()) {
       if (args.replay.empty()) {
         driver.PlaySingleFrame();

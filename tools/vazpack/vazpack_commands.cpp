@@ -1,10 +1,6 @@
 #include "vazpack_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -12,6 +8,7 @@
 #include <vector>
 
 #include "archive_packer.h"
+#include "core/player_file_io.h"
 #include "core/regular_file.h"
 #include "entry_names.h"
 #include "folder_files.h"
@@ -23,26 +20,16 @@ namespace pelmora::vazpack {
 
 namespace {
 
-// Writes the archive under a temporary name beside it and renames it into place,
-// so a failed write never leaves a partial archive under the real name.
+// Writes the archive as the game writes the player's files: a temporary name
+// beside it, renamed into place, so a failed write never leaves a partial
+// archive under the real name.
 bool WriteArchiveFile(const fs::path& archive, const std::vector<uint8_t>& bytes,
                       std::ostream& err) {
-  const fs::path partial = archive.string() + "." + std::to_string(::getpid()) + ".partial";
-  const int fd =
-      ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    err << archive.string() << ": cannot write: " << std::strerror(errno) << '\n';
-    return false;
-  }
-  int problem = WriteAll(fd, bytes) ? 0 : errno;
-  if (::close(fd) != 0 && problem == 0) problem = errno;
-  if (problem == 0 && std::rename(partial.c_str(), archive.c_str()) != 0) problem = errno;
-  if (problem != 0) {
-    err << archive.string() << ": cannot write: " << std::strerror(problem) << '\n';
-    ::unlink(partial.c_str());
-    return false;
-  }
-  return true;
+  std::string error;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (WriteFileAtomically(SystemFileIo(), archive, text, error)) return true;
+  err << archive.string() << ": cannot write: " << error << '\n';
+  return false;
 }
 
 const char* DescribeStatus(DirectoryStatus status) {

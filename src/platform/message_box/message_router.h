@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/messages.h"
+
 namespace pelmora::platform {
 
 // How a shown message box ended.
@@ -20,12 +22,6 @@ class MessageBoxSink {
   virtual ~MessageBoxSink() = default;
   virtual BoxOutcome Show(std::string_view caption, std::string_view text) = 0;
 };
-
-// Longer texts are cut (a script label of any length can reach a message).
-inline constexpr size_t kMaxMessageBytes = 1000;
-
-// The text cut to kMaxMessageBytes at a character boundary, marked with "…".
-std::string BoundedMessage(std::string_view utf8);
 
 // Writes the message to `err` as one UTF-8 line block, then offers it to each
 // sink in turn until one shows it: the player sees it wherever it can be drawn

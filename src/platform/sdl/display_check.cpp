@@ -6,12 +6,16 @@
 
 namespace pelmora::platform {
 
-bool VideoShowsNothing() {
-  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return false;
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr) return true;
+bool DriverShowsNothing() {
+  const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  const char* driver = started ? SDL_GetCurrentVideoDriver() : SDL_getenv("SDL_VIDEODRIVER");
+  if (driver == nullptr) return started;
   const std::string_view name = driver;
   return name == "offscreen" || name == "dummy";
+}
+
+bool VideoShowsNothing() {
+  return SDL_getenv("SDL_VIDEODRIVER") == nullptr && DriverShowsNothing();
 }
 
 }  // namespace pelmora::platform

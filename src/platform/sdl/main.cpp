@@ -7,7 +7,6 @@
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
-#include "app/player_folders.h"
 #include "core/services.h"
 #include "core/version.h"
 #include "platform/audio/sdl_audio_mixer.h"
@@ -16,6 +15,7 @@
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/user_folders.h"
+#include "player_files/player_folders.h"
 
 namespace {
 
@@ -80,16 +80,15 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kPlay:
       break;
   }
-  pelmora::g_playerFolders = PlayerFoldersFor(line);
   const auto dataFolder = FindDataFolder(line);
   if (!dataFolder) return 1;
-  pelmora::g_developerKeys = line.developer;
 
   int exitCode = 0;
   {
     pelmora::platform::SdlSystem system;
     const auto audio = pelmora::platform::OpenAudioOrSilence();
-    const pelmora::GameSession session({&system, nullptr, audio.get()}, *dataFolder);
+    const pelmora::GameSession session(
+        {{&system, nullptr, audio.get()}, *dataFolder, PlayerFoldersFor(line), line.developer});
     exitCode = pelmora::GameMain();
   }
   SDL_Quit();

@@ -23,7 +23,7 @@ class OwnWindowBox final : public MessageBoxSink {
   BoxOutcome Show(std::string_view caption, std::string_view text) override {
     if (glyphs_ == nullptr || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return BoxOutcome::kNotShown;
     BoxOutcome outcome = BoxOutcome::kNotShown;
-    if (!VideoShowsNothing()) outcome = ShowInWindow(caption, text);
+    if (!DriverShowsNothing()) outcome = ShowInWindow(caption, text);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return outcome;
   }
@@ -73,7 +73,7 @@ class SdlSimpleBox final : public MessageBoxSink {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return BoxOutcome::kNotShown;
     const std::string c(caption), t(text);
     const bool shown =
-        !VideoShowsNothing() &&
+        !DriverShowsNothing() &&
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), owner_) == 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return shown ? BoxOutcome::kAcknowledged : BoxOutcome::kNotShown;
@@ -86,6 +86,7 @@ class SdlSimpleBox final : public MessageBoxSink {
 }  // namespace
 
 BoxOutcome ShowSdlMessage(std::string_view caption, std::string_view text, SDL_Window* gameWindow) {
+  if (DriverShowsNothing()) return PresentMessage(caption, text, std::cerr, {});
   std::string fontError;
   const std::unique_ptr<GlyphRasteriser> glyphs =
       GlyphRasteriser::Open(FontDesc{kBoxFontGrid.lineHeight, kBoxFontGrid.cellWidth}, fontError);

@@ -10,11 +10,11 @@
 #include "app/game_session.h"
 #include "app/late_files.h"
 #include "app/play_report.h"
-#include "app/player_folders.h"
 #include "core/event_worker.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/web/web_system.h"
+#include "player_files/player_folders.h"
 
 namespace {
 
@@ -27,7 +27,9 @@ constexpr const char* kPlayerFolder = "/save";
 struct PageGame {
   pelmora::platform::WebSystem system;
   std::unique_ptr<pelmora::platform::SoftwareMixer> audio = pelmora::platform::OpenAudioOrSilence();
-  pelmora::GameSession session{{&system, nullptr, audio.get()}, kDataFolder};
+  // The autosave and the settings share the one folder the page keeps.
+  pelmora::GameSession session{
+      {{&system, nullptr, audio.get()}, kDataFolder, {kPlayerFolder, kPlayerFolder, false}, false}};
   bool started = false;
 };
 std::unique_ptr<PageGame> g_game;
@@ -132,9 +134,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pelmora_file_settled(const char* name) {
 }
 
 int main() {
-  // The autosave and the settings share the one folder the page keeps.
-  pelmora::g_playerFolders.save = kPlayerFolder;
-  pelmora::g_playerFolders.settings = kPlayerFolder;
   pelmora::g_playerStorageRefused = StorageRefusal();
   pelmora::platform::ServeEventWorkersFromFrameLoop(true);
   g_game = std::make_unique<PageGame>();

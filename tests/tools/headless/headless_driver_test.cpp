@@ -64,7 +64,7 @@ TEST(HeadlessDriverTest, MissingLoadingPictureIsReportedAndTheRunEndsNormally) {
 TEST(HeadlessDriverTest, PlatformDiagnosticsGoToTheLogOfTheRunningSystem) {
   platform::HeadlessSystem system(0, [] { return nullptr; });
   {
-    const GameSession session({&system, nullptr, nullptr}, {});
+    const GameSession session({{&system, nullptr, nullptr}, {}, {}, false});
     platform::Log("no audio device: none here");
   }
   EXPECT_EQ(system.LogLines(), std::vector<std::string>{"no audio device: none here"});

@@ -270,7 +270,7 @@ TEST_F(VazpackTest, PackReportsWhatItCannotTakeAndLeavesTheOldArchiveAlone) {
     EXPECT_EQ(ReadText(Folder() / "old.dat"), "old");
   }
   for (const auto& entry : fs::directory_iterator(Folder())) {
-    EXPECT_NE(entry.path().extension(), ".partial") << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
   }
 }
 

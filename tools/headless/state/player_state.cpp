@@ -1,8 +1,8 @@
-#include "app/autosave.h"
 #include "app/away_pause.h"
 #include "app/notice_line.h"
-#include "app/player_settings.h"
 #include "platform/text/cp932_text.h"
+#include "player_files/autosave.h"
+#include "player_files/player_settings.h"
 #include "state/state_dump.h"
 
 namespace pelmora::headless {

@@ -1,21 +1,19 @@
-#include "app/player_file_io.h"
-
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <system_error>
 #include <vector>
 
+#include "core/player_file_io.h"
 #include "core/regular_file.h"
 
 namespace pelmora {
 
 namespace {
-
-// A player's file is small; anything larger is not one of ours.
-constexpr uint64_t kLargestPlayerFile = 1 << 20;
 
 std::string Reason(const std::filesystem::path& path, int problem) {
   return path.string() + ": " + std::strerror(problem);
@@ -45,11 +43,24 @@ class SystemIo final : public PlayerFileIo {
     return false;
   }
 
-  int Create(const std::filesystem::path& path, std::string& error) override {
-    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (file < 0) error = Reason(path, errno);
-    return file;
+  int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& name,
+                      std::string& error) override {
+    // O_EXCL: a name that exists, a link among them, is never opened, and two
+    // writers on one folder never share a temporary file.
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+             std::to_string(random() % 1000000);
+      const int file =
+          ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (file >= 0) return file;
+      if (errno != EEXIST) break;
+    }
+    error = Reason(name, errno);
+    return -1;
   }
+
+  bool Remove(const std::filesystem::path& path) override { return ::unlink(path.c_str()) == 0; }
 
   bool Write(int file, std::string_view bytes, std::string& error) override {
     while (!bytes.empty()) {
@@ -95,6 +106,23 @@ class SystemIo final : public PlayerFileIo {
     ::close(file);
     return flushed;
   }
+
+  int Lock(const std::filesystem::path& path, bool& inUse, std::string& error) override {
+    inUse = false;
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file < 0) {
+      error = Reason(path, errno);
+      return -1;
+    }
+    // The lock goes with the process: a game that crashes leaves no stale lock behind.
+    if (::flock(file, LOCK_EX | LOCK_NB) == 0) return file;
+    inUse = errno == EWOULDBLOCK;
+    error = Reason(path, errno);
+    ::close(file);
+    return -1;
+  }
+
+  void Unlock(int lock) override { ::close(lock); }
 };
 
 }  // namespace

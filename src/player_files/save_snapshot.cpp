@@ -1,4 +1,4 @@
-#include "app/save_snapshot.h"
+#include "player_files/save_snapshot.h"
 
 #include <algorithm>
 #include <iterator>

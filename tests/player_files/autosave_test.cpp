@@ -1,4 +1,4 @@
-#include "app/autosave.h"
+#include "player_files/autosave.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,17 @@
 #include <string>
 
 #include "app/app_reset.h"
-#include "app/key_value_text.h"
-#include "app/player_folders.h"
-#include "app/player_settings.h"
-#include "app/save_snapshot.h"
 #include "core/game_clock.h"
 #include "core/game_random.h"
+#include "core/player_file_io.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
 #include "field/day_clock.h"
+#include "player_files/key_value_text.h"
+#include "player_files/player_folders.h"
+#include "player_files/player_settings.h"
+#include "player_files/save_file.h"
+#include "player_files/save_snapshot.h"
 #include "render/light_transition.h"
 #include "render/render_context.h"
 #include "scenario/script_state.h"
@@ -105,8 +107,11 @@ TEST_F(AutosaveTest, EveryBadSaveIsReportedMovedAsideAndANewGameStarts) {
       {"empty", "", false, "empty"},
       {"truncated", good.substr(0, good.size() / 3), false, "ends early"},
       {"corrupted", std::string(good).replace(20, 1, "9"), false, "checksum"},
-      {"unknown version", WithChecksum("pelmora-save 2\nday_phase=1\n"), false, "another version"},
+      {"newer version", WithChecksum("pelmora-save 2\nday_phase=1\n"), false, "save version 2"},
       {"unreadable", "", true, "cannot be read"},
+      {"value out of range",
+       WithChecksum(good.substr(0, good.find("water_step=")) + "water_step=-2\n"), false,
+       "water_step"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,7 +187,8 @@ TEST_F(AutosaveTest, StorageRefusedIsReportedOnceAtTheFirstLoadingAndNothingIsWr
   EXPECT_NE(text.find("without saving"), std::string::npos) << text;
   PlayIntoDayThree();
   AutosaveGame();
-  EXPECT_TRUE(HandleVolumeKey(platform::Key::kPlus));
+  ReadPlayerSettings();
+  StorePlayerSettings();
   EndSession();
   EXPECT_EQ(System().Messages().size(), 1u);
   EXPECT_FALSE(CurrentAutosaveStatus().enabled);
@@ -204,6 +210,94 @@ TEST_F(AutosaveTest, TheEndingPutsTheSaveAwaySoTheNextStartIsANewGame) {
   ResumeSavedGame();
   EXPECT_EQ(g_sVars[kSysVarDay], 0);
   EXPECT_TRUE(System().Messages().empty());
+}
+
+TEST_F(AutosaveTest, AnUnusableSaveGoesOnFromAGoodBackupThatNoSaveWritesOver) {
+  ResumeSavedGame();
+  PlayIntoDayThree();
+  AutosaveGame();
+  std::filesystem::rename(Save(), folder_ / "autosave.sav.bak");
+  const std::string backup = Read(folder_ / "autosave.sav.bak");
+  std::ofstream(Save(), std::ios::binary) << "pelmora-save 1\ncut short";
+
+  ResetGame();
+  TakeGameClock();
+  ResumeSavedGame();
+  EXPECT_EQ(g_sVars[kSysVarDay], 3);
+  EXPECT_EQ(CurrentAutosaveStatus().resumedDay, 3);
+  ASSERT_EQ(System().Messages().size(), 1u);
+  const std::string text = System().Messages()[0].second;
+  EXPECT_NE(text.find("goes on from the backup"), std::string::npos) << text;
+  EXPECT_NE(text.find("day 3"), std::string::npos) << text;
+  EXPECT_EQ(Read(folder_ / "autosave.sav.bad"), "pelmora-save 1\ncut short");
+
+  // The first save leaves the backup alone; only a good save ever replaces it.
+  g_sVars[kSysVarDay] = 4;
+  AutosaveGame();
+  EXPECT_EQ(Read(folder_ / "autosave.sav.bak"), backup);
+  g_sVars[kSysVarDay] = 5;
+  AutosaveGame();
+  const ParsedSave kept = ParseSave(Read(folder_ / "autosave.sav.bak"));
+  ASSERT_TRUE(kept.record);
+  EXPECT_EQ(kept.record->sVars[kSysVarDay], 4);
+}
+
+TEST_F(AutosaveTest, ABadBackupIsMovedAsideInsteadOfWrittenOver) {
+  std::ofstream(folder_ / "autosave.sav.bak", std::ios::binary) << "damaged";
+  ResumeSavedGame();
+  PlayIntoDayThree();
+  AutosaveGame();
+  AutosaveGame();
+  EXPECT_EQ(Read(folder_ / "autosave.sav.bak.bad"), "damaged");
+  EXPECT_TRUE(ParseSave(Read(folder_ / "autosave.sav.bak")).record);
+}
+
+TEST_F(AutosaveTest, WhenNoBadNameIsFreeTheRunPlaysWithoutSaving) {
+  std::ofstream(Save() += ".bad") << "old";
+  for (int n = 2; n <= 1000; ++n) std::ofstream(Save() += ".bad-" + std::to_string(n)) << "old";
+  std::ofstream(Save(), std::ios::binary) << "unusable";
+  ResumeSavedGame();
+  ASSERT_EQ(System().Messages().size(), 1u);
+  const std::string text = System().Messages()[0].second;
+  EXPECT_NE(text.find("could not be moved aside"), std::string::npos) << text;
+  EXPECT_NE(text.find("without saving"), std::string::npos) << text;
+  EXPECT_FALSE(CurrentAutosaveStatus().enabled);
+  PlayIntoDayThree();
+  AutosaveGame();
+  EndSession();
+  EXPECT_EQ(Read(Save()), "unusable");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "autosave.sav.bak"));
+  EXPECT_EQ(System().Messages().size(), 1u);
+}
+
+// Another game holds the folder (its lock is taken here, as that game's process would).
+TEST_F(AutosaveTest, ASecondGameOnTheFolderSaysItIsInUseAndWritesNothing) {
+  ResumeSavedGame();
+  PlayIntoDayThree();
+  AutosaveGame();
+  const std::string first = Read(Save());
+  ResetGame();  // the first game ends and lets the folder go
+
+  bool inUse = false;
+  std::string error;
+  const int otherGame = SystemFileIo().Lock(folder_ / "autosave.lock", inUse, error);
+  ASSERT_GE(otherGame, 0) << error;
+  ResumeSavedGame();
+  ASSERT_EQ(System().Messages().size(), 1u);
+  EXPECT_NE(System().Messages()[0].second.find("is in use by another Pelmora"), std::string::npos);
+  EXPECT_EQ(CurrentAutosaveStatus().resumedDay, -1);
+  EXPECT_FALSE(CurrentAutosaveStatus().enabled);
+  PlayIntoDayThree();
+  g_sVars[kSysVarDay] = 9;
+  AutosaveGame();
+  g_storyEnded = true;
+  EndSession();
+  EXPECT_EQ(Read(Save()), first);
+  SystemFileIo().Unlock(otherGame);
+
+  ResetGame();
+  ResumeSavedGame();
+  EXPECT_EQ(CurrentAutosaveStatus().resumedDay, 3) << "the folder is free again";
 }
 
 TEST_F(AutosaveTest, QuittingOutsideTheFieldDoesNotSave) {

@@ -1,25 +1,22 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/player_file_io.h"
+#include "core/player_file_io.h"
 
 namespace pelmora {
 
-// Writes `bytes` as `path` so that a crash at any moment leaves either the old
-// file or the new one whole: a temporary file beside it, written, flushed and
-// closed, then renamed over the old one.
-bool WriteFileAtomically(PlayerFileIo& io, const std::filesystem::path& path,
-                         std::string_view bytes, std::string& error);
-
-// As above, after keeping what `path` holds now as `backup` (written the same
-// way), so that `path` itself is never missing while it is replaced.
+// WriteFileAtomically (core/player_file_io.h), after keeping what `path` holds now as `backup`
+// (written the same way), so that `path` itself is never missing while it is replaced. Only a file
+// `isGood` accepts becomes the backup or is written over: anything else there, in `path` or in
+// `backup`, is moved aside first.
 bool ReplaceKeepingBackup(PlayerFileIo& io, const std::filesystem::path& path,
                           const std::filesystem::path& backup, std::string_view bytes,
-                          std::string& error);
+                          const std::function<bool(std::string_view)>& isGood, std::string& error);
 
 // Renames a file the game cannot use to the first free name of `path.bad`,
 // `path.bad-2`, ...: it is kept for the player, never deleted. The new name, or

@@ -1,9 +1,9 @@
-#include "app/settings_file.h"
+#include "player_files/settings_file.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "app/key_value_text.h"
+#include "player_files/key_value_text.h"
 
 namespace pelmora {
 
@@ -66,7 +66,9 @@ bool IsComment(std::string_view line) {
   return first == std::string_view::npos || line[first] == '#' || line[first] == ';';
 }
 
+// A UTF-8 byte-order mark at the start is not part of the first line.
 std::vector<std::string_view> Lines(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const auto end = text.find('\n');

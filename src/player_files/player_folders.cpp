@@ -1,4 +1,4 @@
-#include "app/player_folders.h"
+#include "player_files/player_folders.h"
 
 namespace pelmora {
 

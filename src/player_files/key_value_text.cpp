@@ -1,4 +1,4 @@
-#include "app/key_value_text.h"
+#include "player_files/key_value_text.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/settings_file.h"
-#include "core/system.h"
+#include "player_files/settings_file.h"
 
 namespace pelmora {
 
@@ -11,10 +10,11 @@ extern Settings g_settings;
 // At start-up, once the window and the sound exist: reads settings.ini (a
 // malformed one is reported once and defaults are used), gives the window its
 // kept placement and the mixer its volumes.
-void LoadPlayerSettings();
-// -/+ change the music, [/] the effects, M mutes all; each shows its new level
-// for a moment and is kept at once. True when the key was one of them.
-bool HandleVolumeKey(platform::Key key);
+void ReadPlayerSettings();
+// Gives the mixer the volumes of g_settings.
+void ApplySettingsVolumes();
+// Keeps g_settings in settings.ini at once (a failure is reported once).
+void StorePlayerSettings();
 // At shut-down, while the window is still there: keeps its size and full screen.
 void KeepWindowPlacement();
 void ResetPlayerSettings();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/save_file.h"
+#include "player_files/save_file.h"
 
 namespace pelmora {
 

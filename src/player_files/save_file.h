@@ -37,6 +37,7 @@ struct SaveRecord {
   bool operator==(const SaveRecord&) const = default;
 };
 
+// The version the writer writes; the reader takes every version from 1 up to it.
 inline constexpr int kSaveVersion = 1;
 
 // The save as text: a version line, key=value lines, a checksum line.

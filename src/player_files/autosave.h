@@ -10,6 +10,8 @@ namespace pelmora {
 // At the end of the loading scene, the first time: goes on from the save when
 // there is one (a bad one is reported, moved aside, and a new game starts).
 void ResumeSavedGame();
+// The line shown over the field when a game goes on at `day` (Shift-JIS).
+std::string ResumeNotice(int day);
 // At a safe field frame: entering the field from a passage or from fishing, or
 // a phase change.
 void AutosaveGame();

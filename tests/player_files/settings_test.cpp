@@ -4,16 +4,18 @@
 #include <iterator>
 #include <string>
 
+#include "app/app_reset.h"
 #include "app/away_pause.h"
 #include "app/frame_loop.h"
 #include "app/notice_line.h"
-#include "app/player_folders.h"
-#include "app/player_settings.h"
-#include "app/settings_file.h"
+#include "app/settings_keys.h"
 #include "core/game_clock.h"
 #include "core/services.h"
 #include "platform/audio/memory_audio_mixer.h"
 #include "platform/audio/peak_limiter.h"
+#include "player_files/player_folders.h"
+#include "player_files/player_settings.h"
+#include "player_files/settings_file.h"
 #include "support/game_fixture.h"
 
 namespace pelmora::testing {
@@ -45,6 +47,15 @@ TEST(SettingsFile, UnusableValuesAreReportedAndGiveTheDefaults) {
   Settings expected;
   expected.pauseWhenAway = false;
   EXPECT_EQ(parsed.settings, expected);
+}
+
+TEST(SettingsFile, AByteOrderMarkAtTheStartIsSkipped) {
+  const ParsedSettings parsed = ParseSettings("\xEF\xBB\xBFmusic_volume=40\nmuted=1\n");
+  EXPECT_TRUE(parsed.problems.empty());
+  EXPECT_EQ(parsed.settings.musicVolume, 40);
+  EXPECT_TRUE(parsed.settings.muted);
+  EXPECT_EQ(FormatSettings(parsed.settings, "\xEF\xBB\xBFmusic_volume=40\n").find("music_volume"),
+            0u);
 }
 
 class PlayerSettingsTest : public GameFixture {
@@ -121,6 +132,52 @@ TEST_F(PlayerSettingsTest, AMalformedFileIsReportedOnceAndItsOtherLinesSurviveAW
             "music_volume=90\nfavourite_fish=trout\neffect_volume=100\nmuted=0\n"
             "pause_when_away=1\nwindow_width=0\nwindow_height=0\nfullscreen=0\n");
   EXPECT_EQ(System().Messages().size(), 1u);
+}
+
+// A file the game cannot read (here over the read limit, or a folder by its
+// name) is the player's all the same: moved aside, never written over.
+TEST_F(PlayerSettingsTest, AnUnreadableFileIsMovedAsideAndNeverWrittenOver) {
+  const std::string huge = "# " + std::string(1 << 20, 'x') + "\nmusic_volume=20\n";
+  std::ofstream(folder_ / "settings.ini", std::ios::binary) << huge;
+  LoadPlayerSettings();
+  ASSERT_EQ(System().Messages().size(), 1u);
+  const std::string text = System().Messages()[0].second;
+  EXPECT_NE(text.find("cannot be read"), std::string::npos) << text;
+  EXPECT_NE(text.find("settings.ini.bad"), std::string::npos) << text;
+  EXPECT_EQ(g_settings, Settings{});
+  WindowProc({platform::WindowEventKind::kKeyDown, platform::Key::kMinus});
+  KeepWindowPlacement();
+  std::ifstream in(folder_ / "settings.ini.bad", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            huge);
+  EXPECT_NE(File().find("music_volume=90\n"), std::string::npos);
+
+  // Nowhere to move it: the run keeps its settings to itself.
+  ResetGame();
+  g_playerFolders = {{}, folder_, false};
+  std::filesystem::remove(folder_ / "settings.ini");
+  std::filesystem::create_directory(folder_ / "settings.ini");
+  std::ofstream(folder_ / "settings.ini.bad") << "taken";
+  for (int n = 2; n <= 1000; ++n)
+    std::ofstream(folder_ / ("settings.ini.bad-" + std::to_string(n)));
+  LoadPlayerSettings();
+  ASSERT_EQ(System().Messages().size(), 2u);
+  EXPECT_NE(System().Messages()[1].second.find("not kept"), std::string::npos);
+  WindowProc({platform::WindowEventKind::kKeyDown, platform::Key::kMinus});
+  EXPECT_TRUE(std::filesystem::is_directory(folder_ / "settings.ini"));
+  EXPECT_EQ(System().Messages().size(), 2u);
+}
+
+// The game's own lines could take a file just under the reader's limit over it.
+TEST_F(PlayerSettingsTest, TheWriterNeverWritesAFileTheReaderWouldRefuse) {
+  const std::string nearlyFull = "# " + std::string((1 << 20) - 10, 'x') + "\n";
+  std::ofstream(folder_ / "settings.ini", std::ios::binary) << nearlyFull;
+  LoadPlayerSettings();
+  EXPECT_TRUE(System().Messages().empty());
+  WindowProc({platform::WindowEventKind::kKeyDown, platform::Key::kMinus});
+  EXPECT_EQ(File(), nearlyFull);
+  ASSERT_EQ(System().Messages().size(), 1u);
+  EXPECT_NE(System().Messages()[0].second.find("larger than"), std::string::npos);
 }
 
 TEST_F(PlayerSettingsTest, FocusLostHoldsTheClockAndTheSoundUntilThePlayerIsBack) {

@@ -1,4 +1,4 @@
-#include "app/atomic_file.h"
+#include "player_files/atomic_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/save_file.h"
+#include "player_files/save_file.h"
 
 namespace pelmora::testing {
 namespace {
@@ -27,9 +27,11 @@ class FailingIo final : public PlayerFileIo {
   bool MakeFolders(const std::filesystem::path& folder, std::string& error) override {
     return !Fails(error) && SystemFileIo().MakeFolders(folder, error);
   }
-  int Create(const std::filesystem::path& path, std::string& error) override {
-    return Fails(error) ? -1 : SystemFileIo().Create(path, error);
+  int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& name,
+                      std::string& error) override {
+    return Fails(error) ? -1 : SystemFileIo().CreateTemporary(path, name, error);
   }
+  bool Remove(const std::filesystem::path& path) override { return SystemFileIo().Remove(path); }
   bool Write(int file, std::string_view bytes, std::string& error) override {
     if (!Fails(error)) return SystemFileIo().Write(file, bytes, error);
     std::string ignored;
@@ -52,6 +54,10 @@ class FailingIo final : public PlayerFileIo {
   bool FlushFolder(const std::filesystem::path& folder, std::string& error) override {
     return !Fails(error) && SystemFileIo().FlushFolder(folder, error);
   }
+  int Lock(const std::filesystem::path& path, bool& inUse, std::string& error) override {
+    return SystemFileIo().Lock(path, inUse, error);
+  }
+  void Unlock(int lock) override { SystemFileIo().Unlock(lock); }
 
  private:
   bool Fails(std::string& error) {
@@ -79,6 +85,8 @@ class AtomicFileTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
+bool IsSave(std::string_view text) { return ParseSave(text).record.has_value(); }
+
 SaveRecord RecordOfDay(int day) {
   SaveRecord record;
   record.sVars[kSysVarDay] = day;
@@ -92,9 +100,10 @@ TEST_F(AtomicFileTest, AFailureAtAnyStepLeavesAWholeSaveAndTheRightBackup) {
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(SystemFileIo(), save, day2, error));
   FailingIo counter(-1);
-  ASSERT_TRUE(ReplaceKeepingBackup(counter, save, backup, day3, error));
+  ASSERT_TRUE(ReplaceKeepingBackup(counter, save, backup, day3, IsSave, error));
   const int steps = counter.Steps();
-  EXPECT_GE(steps, 12) << "read, then two writes of create, write, flush, close, rename, folder";
+  EXPECT_GE(steps, 13) << "two reads, then two writes of create, write, flush, close, rename, "
+                          "folder";
 
   for (int failAt = 0; failAt < steps; ++failAt) {
     SCOPED_TRACE("failing step " + std::to_string(failAt));
@@ -102,7 +111,7 @@ TEST_F(AtomicFileTest, AFailureAtAnyStepLeavesAWholeSaveAndTheRightBackup) {
     std::filesystem::create_directories(folder_);
     ASSERT_TRUE(WriteFileAtomically(SystemFileIo(), save, day2, error));
     FailingIo io(failAt);
-    const bool written = ReplaceKeepingBackup(io, save, backup, day3, error);
+    const bool written = ReplaceKeepingBackup(io, save, backup, day3, IsSave, error);
     const ParsedSave parsed = ParseSave(Contents(save));
     ASSERT_TRUE(parsed.record) << parsed.problem;
     const int day = parsed.record->sVars[kSysVarDay];
@@ -118,15 +127,53 @@ TEST_F(AtomicFileTest, TheFirstWriteHasNoBackupAndAnUnreadableOldFileStopsTheWri
   const auto save = folder_ / "autosave.sav";
   const auto backup = folder_ / "autosave.sav.bak";
   std::string error;
-  ASSERT_TRUE(ReplaceKeepingBackup(SystemFileIo(), save, backup, "new\n", error)) << error;
+  ASSERT_TRUE(ReplaceKeepingBackup(SystemFileIo(), save, backup, "new\n", IsSave, error)) << error;
   EXPECT_EQ(Contents(save), "new\n");
   EXPECT_FALSE(std::filesystem::exists(backup));
 
   std::filesystem::remove(save);
   std::filesystem::create_directory(save);  // something there that is not a file
-  EXPECT_FALSE(ReplaceKeepingBackup(SystemFileIo(), save, backup, "new\n", error));
+  EXPECT_FALSE(ReplaceKeepingBackup(SystemFileIo(), save, backup, "new\n", IsSave, error));
   EXPECT_NE(error.find("autosave.sav"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::is_directory(save)) << "nothing the player had is replaced";
+}
+
+// Links where the temporary names were, and names another game's write holds:
+// the write goes into a file of its own and through no link.
+TEST_F(AtomicFileTest, AWriteNeverGoesThroughALinkAndLeavesNoTemporaryFile) {
+  const auto outside = folder_ / "outside";
+  std::filesystem::create_directory(outside);
+  std::ofstream(outside / "target") << "not the game's";
+  const auto save = folder_ / "saves" / "autosave.sav";
+  std::filesystem::create_directory(save.parent_path());
+  for (const char* name : {"autosave.sav.tmp", "settings.ini.tmp"}) {
+    std::filesystem::create_symlink(outside / "target", save.parent_path() / name);
+  }
+  std::string error;
+  for (const char* bytes : {"first\n", "second\n"}) {
+    ASSERT_TRUE(WriteFileAtomically(SystemFileIo(), save, bytes, error)) << error;
+    ASSERT_TRUE(
+        WriteFileAtomically(SystemFileIo(), save.parent_path() / "settings.ini", bytes, error));
+  }
+  EXPECT_EQ(Contents(outside / "target"), "not the game's");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save)));
+  EXPECT_EQ(Contents(save), "second\n");
+  size_t names = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(save.parent_path())) {
+    ++names;
+  }
+  EXPECT_EQ(names, 4u) << "the two links and the two files, no temporary left";
+
+  FailingIo failsToRename(4);  // create, write, flush, close, then the rename
+  EXPECT_FALSE(WriteFileAtomically(failsToRename, save, "third\n", error));
+  EXPECT_EQ(Contents(save), "second\n");
+  names = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(save.parent_path())) {
+    ++names;
+  }
+  EXPECT_EQ(names, 4u) << "a failed write removes its temporary file";
 }
 
 TEST_F(AtomicFileTest, MoveAsideKeepsEveryBadCopyUnderAFreeName) {

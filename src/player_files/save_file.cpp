@@ -1,0 +1,80 @@
+#include "player_files/save_file.h"
+
+#include <map>
+
+#include "player_files/key_value_text.h"
+#include "player_files/save_fields.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr std::string_view kMagic = "pelmora-save ";
+constexpr std::string_view kChecksumKey = "checksum=";
+
+ParsedSave Problem(std::string why) { return {std::nullopt, std::move(why)}; }
+
+// The body without its checksum line, once the checksum is known to match.
+ParsedSave ParseBody(std::string_view body) {
+  const auto firstEnd = body.find('\n');
+  const std::string_view first = body.substr(0, firstEnd);
+  if (!first.starts_with(kMagic)) return Problem("it is not a Pelmora save");
+  const auto version = ParseInt32(first.substr(kMagic.size()));
+  if (!version || *version < 1) return Problem("it is not a Pelmora save");
+  if (*version > kSaveVersion) {
+    return Problem("it was written by a newer version of the game (save version " +
+                   std::to_string(*version) + "; this game reads versions up to " +
+                   std::to_string(kSaveVersion) + ")");
+  }
+  std::map<std::string_view, std::string_view> values;
+  std::string_view rest =
+      firstEnd == std::string_view::npos ? std::string_view() : body.substr(firstEnd + 1);
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const auto pair = SplitKeyValue(rest.substr(0, end));
+    if (!pair) return Problem("a line is not key=value");
+    values[pair->first] = pair->second;
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  SaveRecord record;
+  for (const SaveField& field : SaveFields()) {
+    if (field.since > *version) {
+      field.setDefault(record);
+      continue;
+    }
+    const auto it = values.find(field.key);
+    if (it == values.end()) {
+      return Problem("the value " + std::string(field.key) + " is missing");
+    }
+    if (!field.read(it->second, record)) {
+      return Problem("the value " + std::string(field.key) + " is out of range or not a number");
+    }
+  }
+  return {record, {}};
+}
+
+}  // namespace
+
+std::string FormatSave(const SaveRecord& record) {
+  std::string text = std::string(kMagic) + std::to_string(kSaveVersion) + "\n";
+  for (const SaveField& field : SaveFields()) {
+    text += std::string(field.key) + "=" + field.write(record) + "\n";
+  }
+  text += std::string(kChecksumKey) + TextChecksum(text) + "\n";
+  return text;
+}
+
+ParsedSave ParseSave(std::string_view text) {
+  if (text.empty()) return Problem("the file is empty");
+  const auto checksumAt = text.rfind(kChecksumKey);
+  if (checksumAt == std::string_view::npos || (checksumAt != 0 && text[checksumAt - 1] != '\n')) {
+    return Problem("it ends early (no checksum line)");
+  }
+  const std::string_view body = text.substr(0, checksumAt);
+  std::string_view stored = text.substr(checksumAt + kChecksumKey.size());
+  if (stored.ends_with('\n')) stored.remove_suffix(1);
+  if (stored != TextChecksum(body)) return Problem("its checksum does not match its contents");
+  return ParseBody(body);
+}
+
+}  // namespace pelmora
