@@ -11,7 +11,6 @@
 
 usage: faults_test.py --site DIR [--chromium PATH]"""
 
-import argparse
 import json
 import os
 import sys
@@ -131,11 +130,7 @@ def check_crash_in_frame(args, server, failures):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--chromium", default="chromium")
-    parser.add_argument("--timeout", type=float, default=600)
-    args = parser.parse_args()
+    args = page_session.arguments(__doc__, out=False).parse_args()
     server = page_session.serve(args.site)
     failures = []
     try:

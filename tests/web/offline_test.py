@@ -8,7 +8,6 @@ runs the new build's files and only its cache is left.
 
 usage: offline_test.py --site DIR [--chromium PATH] --out DIR"""
 
-import argparse
 import os
 import re
 import shutil
@@ -38,12 +37,7 @@ def new_build(site):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--chromium", default="chromium")
-    parser.add_argument("--timeout", type=float, default=600)
-    args = parser.parse_args()
+    args = page_session.arguments(__doc__).parse_args()
     site = os.path.join(args.out, "site")
     shutil.rmtree(site, ignore_errors=True)
     shutil.copytree(args.site, site)

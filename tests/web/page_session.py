@@ -1,6 +1,7 @@
 """What every browser test of the page shares: the site served on a free
 local port, Chromium opened on it, and the errors its console reported."""
 
+import argparse
 import functools
 import http.server
 import threading
@@ -117,3 +118,15 @@ def report(failures):
     for failure in failures:
         print("FAIL:", failure)
     return 1 if failures else 0
+
+
+def arguments(description, out=True):
+    """The options every browser test takes: the site, Chromium, a timeout and (when
+    out) a folder for what it writes."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--site", required=True)
+    if out:
+        parser.add_argument("--out", required=True)
+    parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--timeout", type=float, default=600)
+    return parser

@@ -6,7 +6,6 @@ question mark opens its passage.
 
 usage: phone_test.py --site DIR [--chromium PATH] --out DIR"""
 
-import argparse
 import base64
 import os
 import sys
@@ -45,12 +44,7 @@ def in_page(canvas, x, y):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--chromium", default="chromium")
-    parser.add_argument("--timeout", type=float, default=600)
-    args = parser.parse_args()
+    args = page_session.arguments(__doc__).parse_args()
     os.makedirs(args.out, exist_ok=True)
     failures = []
     server = page_session.serve(args.site)
