@@ -100,9 +100,24 @@ function storeAfterEachRename(fs) {
   const rename = fs.rename;
   fs.rename = function (from, to) {
     const result = rename.apply(this, arguments);
-    if (String(to).startsWith(SAVE_FOLDER + "/")) storeSaveFolder();
+    if (String(to).startsWith(SAVE_FOLDER + "/")) {
+      askToKeepStorage();
+      storeSaveFolder();
+    }
     return result;
   };
+}
+
+// At the first save the page asks the browser to keep its storage, which some
+// browsers otherwise clear after a while without a visit.
+let keepAsked = false;
+function askToKeepStorage() {
+  if (keepAsked || !navigator.storage || !navigator.storage.persist) return;
+  keepAsked = true;
+  navigator.storage.persist().then((kept) => {
+    Module.storageKept = kept;
+    if (!kept) console.log("the browser may clear the saved game after a while without a visit");
+  });
 }
 
 // One store at a time; a change during a store is stored right after it.
