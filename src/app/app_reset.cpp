@@ -6,6 +6,7 @@
 #include "app/late_files.h"
 #include "app/loading_scenes.h"
 #include "app/notice_line.h"
+#include "app/pad_input.h"
 #include "core/core_reset.h"
 #include "data/data_reset.h"
 #include "field/field_scene.h"
@@ -33,6 +34,7 @@ void ResetApp() {
   g_nowLoadingQuad = ScreenQuad{};
   g_pFont.reset();
   ReleaseInput();
+  ResetPadInput();
 }
 
 void ResetGame() {

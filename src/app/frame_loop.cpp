@@ -3,6 +3,7 @@
 #include "app/away_pause.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
+#include "app/pad_input.h"
 #include "app/play_scenes.h"
 #include "app/scene_initialise.h"
 #include "app/settings_keys.h"
@@ -81,6 +82,7 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
+      NoteKeyboardInput();
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
       // The keys of the genre: they turn the page and choose the link under the pointer.
@@ -89,6 +91,14 @@ void WindowProc(const platform::WindowEvent& event) {
       }
       HandleVolumeKey(event.key);
       break;
+    case WindowEventKind::kPadAdded:
+    case WindowEventKind::kPadRemoved:
+    case WindowEventKind::kPadButtonDown:
+    case WindowEventKind::kPadButtonUp:
+    case WindowEventKind::kPadAxis:
+      HandlePadEvent(event);
+      break;
+    case WindowEventKind::kKeyUp:
     case WindowEventKind::kNone:
       break;
   }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/pad_input.h"
 #include "core/d3dx_math.h"
 #include "core/graphics_device.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
+#include "field/drawn_extent.h"
 #include "field/field_scene.h"
 #include "scenario/scenario_scene.h"
 
@@ -46,7 +48,7 @@ void DecodeInput() {
   g_input.rightDown = HighBit(g_input.mouseState.rgbButtons[1]);
   g_input.middleDown = HighBit(g_input.mouseState.rgbButtons[2]);
 
-  const platform::PointerPosition pointer = platform::Sys().PointerInClient();
+  const platform::PointerPosition pointer = PointerThisFrame();
   g_input.pointerX = pointer.x;
   g_input.pointerY = pointer.y;
 
@@ -115,6 +117,10 @@ IntRect ScreenRectOf(const CollisionBox& box, const Matrix& view, const Matrix& 
   }
   return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
           static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))};
+}
+
+IntRect DrawnScreenRect(const MapEntity& entity) {
+  return ScreenRectOf(DrawnBox(entity).value_or(entity.box), g_camera.view, g_camera.projection);
 }
 
 }  // namespace pelmora

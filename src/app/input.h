@@ -4,6 +4,7 @@
 
 #include "core/input_state.h"
 #include "core/math_types.h"
+#include "field/field_records.h"
 #include "render/world_objects.h"
 
 namespace pelmora {
@@ -25,5 +26,7 @@ Vector3 PickGround(const Matrix& view, const Matrix& projection, int x, int y);
 // The rectangle of client pixels where the camera shows the box, from its eight
 // corners: where a player sees an object's drawn extent.
 IntRect ScreenRectOf(const CollisionBox& box, const Matrix& view, const Matrix& projection);
+// The client pixels of what the field camera shows of a map object now.
+IntRect DrawnScreenRect(const MapEntity& entity);
 
 }  // namespace pelmora

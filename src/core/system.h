@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pad_controls.h"
+
 namespace pelmora::platform {
 
 class GraphicsDevice;
@@ -21,6 +23,12 @@ enum class WindowEventKind {
   kKeyDown,
   kFocusLost,    // the player went to another window
   kFocusGained,  // and came back
+  kKeyUp,        // a held key let go (for the keys that act while held)
+  kPadAdded,     // a gamepad was connected (or was there when the game started)
+  kPadRemoved,
+  kPadButtonDown,
+  kPadButtonUp,
+  kPadAxis,  // a stick moved: one event per change, every one between two frames
 };
 
 // The keys the game acts on; the volume keys by what they are printed with.
@@ -34,12 +42,20 @@ enum class Key {
   kPlus,
   kLeftBracket,
   kRightBracket,
-  kM
+  kM,
+  // The genre's text keys: hide the window, auto, backlog, skip while held.
+  kH,
+  kA,
+  kPageUp,
+  kCtrl
 };
 
 struct WindowEvent {
   WindowEventKind kind = WindowEventKind::kNone;
   Key key = Key::kOther;
+  PadButton button = PadButton::kOther;
+  PadAxis axis = PadAxis::kOther;
+  int axisValue = 0;  // -32768 to 32767; up and left are negative
 };
 
 // The 16-byte mouse record of the game: three relative axes, then four buttons
@@ -94,6 +110,9 @@ class System {
   // quicker than the frame rate turns round between two frames; the trail keeps the
   // turn. A system that sees no motions leaves the trail empty.
   virtual void TakePointerTrailY(std::vector<int>& trail) { trail.clear(); }
+  // Shakes every connected pad that can, at a strength from 0 to 65535, for ms
+  // milliseconds; nothing without one.
+  virtual void RumblePad(uint16_t /*strength*/, uint32_t /*ms*/) {}
 
   virtual uint32_t TickMs() = 0;
   virtual uint64_t PerformanceCounter() = 0;

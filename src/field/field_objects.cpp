@@ -50,19 +50,6 @@ bool Hovered(const MapEntity& entity) {
   return SegmentCrossesBox(g_camera.eye, g_cursorObject.position, *drawn);
 }
 
-// Whether a click on the object starts its passage now.
-bool Answers(const MapEntity& entity) {
-  switch (entity.kind) {
-    case kKindQuestionMark:
-    case kKindRod:
-      return true;
-    case kKindNightFire:
-      return g_dayPhase == kPhaseNight;
-    default:
-      return false;
-  }
-}
-
 void StartPassageOf(const MapEntity& entity) {
   PlaySoundEffect(kTalkSound);
   StartScenarioPassage(entity.passage);
@@ -150,9 +137,21 @@ void UpdateCharactersAndPicking() {
     if (entity.kind < kKindWaterSurface) GroundHeight(entity.position);
     entity.box.centre = entity.position;
     if (Hovered(entity) && ActivateEntity(entity)) {
-      if (Answers(entity)) g_pointedEntity = &entity;
+      if (AnswersClick(entity)) g_pointedEntity = &entity;
       return;
     }
+  }
+}
+
+bool AnswersClick(const MapEntity& entity) {
+  switch (entity.kind) {
+    case kKindQuestionMark:
+    case kKindRod:
+      return true;
+    case kKindNightFire:
+      return g_dayPhase == kPhaseNight;
+    default:
+      return false;
   }
 }
 
@@ -160,7 +159,7 @@ bool ActivateEntity(const MapEntity& entity) {
   const bool stopsScan =
       entity.kind == kKindQuestionMark || entity.kind == kKindRod || entity.kind == kKindNightFire;
   if (!stopsScan) return false;
-  if (Player().clickLatch != 0 && Answers(entity)) StartPassageOf(entity);
+  if (Player().clickLatch != 0 && AnswersClick(entity)) StartPassageOf(entity);
   return true;
 }
 

@@ -22,6 +22,8 @@ void UpdateClickLatch();
 void AnimateFieldObjects();
 void UpdateCharactersAndPicking();
 
+// Whether a click on the object starts its passage now.
+bool AnswersClick(const MapEntity& entity);
 // Whether a hovered object stops the picking scan; a held click on a question
 // mark or rod, or on a night fire at night, starts the object's passage.
 bool ActivateEntity(const MapEntity& entity);

@@ -47,16 +47,14 @@ bool FishBites(double roll) {
 // The pointer's motions since the previous reeling frame, reused from frame to frame.
 std::vector<int> g_pointerTrail;
 
-// One position of the pointer against the one before: a turn upwards or
-// downwards counts; true for a turn downwards, which shakes the rod.
-bool CountTurn(int y) {
-  const int previousY = g_fishing.cursorY;
-  g_fishing.cursorY = y;
-  if (g_reelDirection == 0 && y < previousY) {
+// A stroke up or down: a turn the reel waits for counts; true for a turn
+// downwards, which shakes the rod.
+bool CountStroke(bool upwards) {
+  if (g_reelDirection == 0 && upwards) {
     g_reelDirection = 1;
     g_fishing.reelCount += 1;
     g_fishing.strokeTime = g_gameClock.seconds;
-  } else if (g_reelDirection == 1 && y > previousY) {
+  } else if (g_reelDirection == 1 && !upwards) {
     g_reelDirection = 0;
     g_fishing.reelCount += 1;
     g_fishing.strokeTime = g_gameClock.seconds;
@@ -64,6 +62,25 @@ bool CountTurn(int y) {
   }
   return false;
 }
+
+// One position of the pointer against the one before.
+bool CountTurn(int y) {
+  const int previousY = g_fishing.cursorY;
+  g_fishing.cursorY = y;
+  if (y == previousY) return false;
+  return CountStroke(y < previousY);
+}
+
+// The stick's strokes since the previous reeling frame, as many as the pointer's trail keeps.
+std::vector<bool> g_stickStrokes;
+
+bool Reeling() { return g_frameNo == kSceneFishing && g_fishing.subState == 1; }
+
+// The pad shakes with the rod: a short pull at the bite, a long one at the catch.
+constexpr uint16_t kBiteRumble = 0x8000;
+constexpr uint32_t kBiteRumbleMs = 300;
+constexpr uint16_t kCatchRumble = 0xC000;
+constexpr uint32_t kCatchRumbleMs = 600;
 
 // Scripts may set the counters to anything; they wrap as 32-bit values do.
 void AddWrapping(int32_t& counter, int32_t amount) {
@@ -78,6 +95,13 @@ int g_reelDirection = 0;
 void ResetFishing() {
   g_fishing = StartValues();
   g_reelDirection = 0;
+  g_stickStrokes.clear();
+}
+
+void QueueStickStroke(bool upwards) {
+  if (Reeling() && g_stickStrokes.size() < platform::kPointerTrailLimit) {
+    g_stickStrokes.push_back(upwards);
+  }
 }
 
 void StartFishing() {
@@ -102,7 +126,9 @@ void FishingWait() {
       g_fishing.strokeTime = -kReelSeconds;
       // Only strokes made while reeling count.
       platform::Sys().TakePointerTrailY(g_pointerTrail);
+      g_stickStrokes.clear();
       PlayBgm(kFightMusic);
+      platform::Sys().RumblePad(kBiteRumble, kBiteRumbleMs);
     } else {
       StartScenarioPassage(kNoBitePassage);
       g_frameNo = kSceneScenario;
@@ -122,6 +148,8 @@ void FishingReel() {
   g_pointerTrail.push_back(platform::Sys().PointerInClient().y);
   bool shaken = false;
   for (const int y : g_pointerTrail) shaken = CountTurn(y) || shaken;
+  for (const bool upwards : g_stickStrokes) shaken = CountStroke(upwards) || shaken;
+  g_stickStrokes.clear();
   // One shake a frame: several at once would only add up to a louder one.
   if (shaken) PlaySoundEffect(kShakeEffect);
   if (now - g_fishing.animTime > kReelPictureSeconds) {
@@ -141,6 +169,7 @@ void FishingCatch() {
   FormatCatchText(fish.name, weight, g_catchText);
   StartScriptText(g_catchText);
   PlayBgm(g_dayPhase);
+  platform::Sys().RumblePad(kCatchRumble, kCatchRumbleMs);
   g_frameNo = kSceneScenario;
 }
 

@@ -34,6 +34,9 @@ inline constexpr int BiteChance[kDayPhaseCount] = {90, 40, 80, 0, 0};
 void StartFishing();
 void FishingWait();
 void FishingReel();
+// A stroke of a pad's stick, up or down, made between two frames while reeling:
+// the next reeling frame counts it under the pointer's rule, after the pointer's own.
+void QueueStickStroke(bool upwards);
 void FishingCatch();
 // The fishing picture, drawn by the 2D pass of the fishing scene.
 void DrawFishingOverlay();

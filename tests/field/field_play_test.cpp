@@ -11,26 +11,12 @@
 
 #include "../sound/sound_test_support.h"
 #include "core/d3dx_math.h"
+#include "support/flat_map.h"
 #include "support/game_folder.h"
 #include "support/headless_run.h"
 
 namespace pelmora::testing {
 namespace {
-
-// A flat 16 x 16 map of cell size 4, seen from the south and above.
-std::string FlatBase() {
-  std::string text = "32 80 -62\r\n32 0 32\r\n0\r\n16 16 4\r\n";
-  for (int z = 0; z <= 16; ++z) {
-    for (int x = 0; x <= 16; ++x) text += x < 16 ? "0 " : "0\r\n";
-  }
-  return text;
-}
-
-std::string FlatTiles() {
-  std::string text = "0\r\n";
-  for (int i = 0; i < 16 * 16; ++i) text += "1 ";
-  return text + "\r\n";
-}
 
 // A night fire with a question mark hidden behind it in table order, and a
 // question mark on its own.
@@ -63,9 +49,7 @@ class FieldPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameFolder folder(run_.Data());
-    folder.Write("Data/map1base.dat", FlatBase());
-    folder.Write("Data/map1baseUV.dat", FlatTiles());
-    folder.Write("Data/map1event.dat", kObjects);
+    WriteFlatMap(folder, kObjects);
     folder.Write("Scenario/fileNameList.txt",
                  "NONE\r\n./Scenario/question.txt\r\n./Scenario/fire.txt\r\n");
     folder.Write("Scenario/question.txt", "Q[l][exit]\r\n");

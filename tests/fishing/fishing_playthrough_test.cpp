@@ -133,5 +133,52 @@ TEST_F(FishingPlaythroughTest, MorningCastBitesReelsAndBringsTheCatchBackToTheFi
   EXPECT_TRUE(run_.Holds("field.json", R"("sVars":[0,303,2,)"));
 }
 
+TEST_F(FishingPlaythroughTest, APadReelsWithItsSticksAndRumblesAtTheBiteAndTheCatch) {
+  // Every stick position between two frames counts: up, down, up, a wobble too
+  // small to be a turn, on up to the top, down to the bottom and up to the
+  // centre make five strokes in one frame; then the right stick makes one more.
+  const char* replay =
+      "until 231 max 10\n"
+      "pad connect\n"
+      "frames 1\n"
+      "set s.2 3\n"
+      "passage 0\n"
+      "frames 10\n"
+      "pad axis lefty -20000\n"
+      "frames 1\n"
+      "pad axis lefty 0\n"
+      "frames 1\n"
+      "state waiting.json\n"
+      "wait 20000\n"
+      "frames 1\n"
+      "state bite.json\n"
+      "pad axis lefty -20000\n"
+      "pad axis lefty 20000\n"
+      "pad axis lefty -20000\n"
+      "pad axis lefty -14000\n"
+      "pad axis lefty -32768\n"
+      "pad axis lefty 32767\n"
+      "pad axis lefty 0\n"
+      "frames 1\n"
+      "state quick.json\n"
+      "pad axis righty 32767\n"
+      "frames 1\n"
+      "state reeled.json\n"
+      "wait 20000\n"
+      "frames 2\n"
+      "state catch.json\n";
+  ASSERT_EQ(run_.Play(replay, "--tick-start 20000000"), 0) << run_.ReadOut("messages.txt");
+  EXPECT_TRUE(run_.Holds("waiting.json", R"("reelCount":0)")) << "strokes before the bite are lost";
+  EXPECT_TRUE(run_.Holds("waiting.json", R"("rumbles":0)"));
+  EXPECT_TRUE(run_.Holds("bite.json", R"("subState":1)"));
+  EXPECT_TRUE(run_.Holds("bite.json", R"("rumbles":1)"));
+  EXPECT_TRUE(run_.Holds("quick.json", R"("reelCount":5)")) << run_.ReadOut("quick.json");
+  EXPECT_TRUE(run_.Holds("quick.json", R"("effectsPlayed":[2])")) << "one shake a frame";
+  EXPECT_TRUE(run_.Holds("reeled.json", R"("reelCount":6)")) << "the right stick reels too";
+  EXPECT_TRUE(run_.Holds("reeled.json", R"("effectsPlayed":[2])"));
+  EXPECT_TRUE(run_.Holds("catch.json", R"("frameNo":221)"));
+  EXPECT_TRUE(run_.Holds("catch.json", R"("rumbles":2)"));
+}
+
 }  // namespace
 }  // namespace pelmora::testing

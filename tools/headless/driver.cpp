@@ -106,8 +106,19 @@ bool Driver::Execute(const ReplayCommand& c) {
     case ReplayOp::kMark:
       bench_.StartSection(c.text);
       return true;
+    case ReplayOp::kPad:
+      return PlayPad(c);
   }
   return false;
+}
+
+bool Driver::PlayPad(const ReplayCommand& c) {
+  const auto button = static_cast<platform::PadButton>(c.a);
+  if (c.text == "connect") return system_.ConnectPad();
+  if (c.text == "disconnect") return system_.DisconnectPad();
+  if (c.text == "press" || c.text == "release")
+    return system_.SetPadButton(button, c.text == "press");
+  return system_.SetPadAxis(static_cast<platform::PadAxis>(c.a), static_cast<int>(c.b));
 }
 
 void Driver::RunOneFrame() {
@@ -156,7 +167,7 @@ bool Driver::SaveShot(const std::string& name) {
 }
 
 bool Driver::SaveState(const std::string& name) {
-  DriverState state{framesRun_, &system_.Messages()};
+  DriverState state{framesRun_, &system_.Messages(), system_.PadRumbles()};
   std::ofstream out(options_.outDir / name, std::ios::binary);
   out << StateDump(state) << '\n';
   return static_cast<bool>(out);

@@ -42,6 +42,8 @@ class Driver {
 
  private:
   bool Execute(const ReplayCommand& command);
+  // The virtual pad's verbs; false when SDL refuses or there is no pad to act on.
+  bool PlayPad(const ReplayCommand& command);
   void RunFrames(int64_t count);
   void RunOneFrame();
   bool RunUntil(int64_t scene, int64_t maxFrames);

@@ -28,6 +28,63 @@ bool InRange(const std::string& word, int64_t low, int64_t high, int64_t& value)
   return ToInt(word, value) && value >= low && value <= high;
 }
 
+// The value a replay's word names in a table of names.
+template <typename Value, std::size_t N>
+std::optional<Value> Named(const std::pair<std::string_view, Value> (&names)[N],
+                           std::string_view name) {
+  for (const auto& [valueName, value] : names) {
+    if (name == valueName) return value;
+  }
+  return std::nullopt;
+}
+
+constexpr const char* kPadUsage =
+    "expects connect, disconnect, press BUTTON, release BUTTON or axis AXIS VALUE (buttons a, b, "
+    "x, y, start, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright; axes leftx, lefty, "
+    "rightx, righty; values -32768 to 32767)";
+
+// The pad's controls by SDL's names for them.
+using platform::PadAxis;
+using platform::PadButton;
+constexpr std::pair<std::string_view, PadButton> kPadButtons[] = {
+    {"a", PadButton::kA},
+    {"b", PadButton::kB},
+    {"x", PadButton::kX},
+    {"y", PadButton::kY},
+    {"start", PadButton::kStart},
+    {"leftshoulder", PadButton::kLeftShoulder},
+    {"rightshoulder", PadButton::kRightShoulder},
+    {"dpup", PadButton::kDpadUp},
+    {"dpdown", PadButton::kDpadDown},
+    {"dpleft", PadButton::kDpadLeft},
+    {"dpright", PadButton::kDpadRight},
+};
+constexpr std::pair<std::string_view, PadAxis> kPadAxes[] = {
+    {"leftx", PadAxis::kLeftX},
+    {"lefty", PadAxis::kLeftY},
+    {"rightx", PadAxis::kRightX},
+    {"righty", PadAxis::kRightY},
+};
+
+// `pad connect`, `pad disconnect`, `pad press|release BUTTON`, `pad axis AXIS VALUE`.
+bool ParsePad(const std::vector<std::string>& w, ReplayCommand& c) {
+  if (w.size() < 2) return false;
+  c.op = ReplayOp::kPad;
+  c.text = w[1];
+  if (c.text == "connect" || c.text == "disconnect") return w.size() == 2;
+  if (c.text == "press" || c.text == "release") {
+    const auto button = w.size() == 3 ? Named(kPadButtons, w[2]) : std::nullopt;
+    c.a = static_cast<int64_t>(button.value_or(PadButton::kOther));
+    return button.has_value();
+  }
+  if (c.text == "axis") {
+    const auto axis = w.size() == 4 ? Named(kPadAxes, w[2]) : std::nullopt;
+    c.a = static_cast<int64_t>(axis.value_or(PadAxis::kOther));
+    return axis.has_value() && InRange(w[3], platform::kPadAxisMin, platform::kPadAxisMax, c.b);
+  }
+  return false;
+}
+
 constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ] or m";
 
 }  // namespace
@@ -39,10 +96,7 @@ std::optional<platform::Key> KeyNamed(std::string_view name) {
       {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
       {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
   };
-  for (const auto& [keyName, key] : kKeys) {
-    if (name == keyName) return key;
-  }
-  return std::nullopt;
+  return Named(kKeys, name);
 }
 
 namespace {
@@ -120,6 +174,8 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
       return fail("expects a scenario file number from 0 to 99 and an optional label");
     }
     if (argc == 2) c.text = w[2];
+  } else if (name == "pad") {
+    if (!ParsePad(w, c)) return fail(kPadUsage);
   } else {
     return fail("unknown command");
   }

@@ -23,7 +23,8 @@ enum class ReplayOp {
   kSet,
   kPassage,
   kMark,
-  kFocus
+  kFocus,
+  kPad
 };
 
 // Larger values are refused rather than wrapped: a wait of more than an hour
@@ -34,9 +35,11 @@ inline constexpr int64_t kMaxPointerOffset = 100000;
 
 struct ReplayCommand {
   ReplayOp op = ReplayOp::kFrames;
-  int64_t a = 0, b = 0;   // counts, coordinates, scene and limit, variable index and value
+  // counts, coordinates, scene and limit, variable index and value, pad button
+  // or axis and its value
+  int64_t a = 0, b = 0;
   char variableBank = 0;  // 'e' or 's' for set
-  std::string text;       // key name, file name, label, mark, focus lost or gained
+  std::string text;       // key name, file name, label, mark, focus lost or gained, pad verb
 };
 
 // The key a replay's `key NAME` presses.

@@ -13,6 +13,9 @@
 
 namespace pelmora::platform {
 
+class SdlGamepads;
+class VirtualPad;
+
 // The game without a window: virtual clocks, a scripted mouse and keyboard, and
 // message boxes that are recorded instead of shown. The device comes from a
 // factory (an offscreen OpenGL context, or a recording fake in tests).
@@ -32,6 +35,15 @@ class HeadlessSystem final : public System {
   void SetLeftButton(bool down) { leftDown_ = down; }
   void PressKey(Key key) { events_.push_back({WindowEventKind::kKeyDown, key}); }
   void QueueEvent(WindowEvent event) { events_.push_back(event); }
+  // A virtual pad, through SDL's game-controller path as a real one: each change
+  // is taken from SDL at once, so that several before one frame are all seen.
+  // False when SDL refuses (or the pad is not there, or is there already).
+  bool ConnectPad();
+  bool DisconnectPad();
+  bool SetPadButton(PadButton button, bool down);
+  bool SetPadAxis(PadAxis axis, int value);
+  // The rumbles the game asked of the virtual pad.
+  int PadRumbles() const;
   // Advances the millisecond tick and the seconds counter together.
   void AdvanceClocks(uint32_t ms);
   const std::vector<Message>& Messages() const { return messages_; }
@@ -48,6 +60,7 @@ class HeadlessSystem final : public System {
   bool ReadMouse(MouseState& state) override;
   PointerPosition PointerInClient() override { return pointer_; }
   void TakePointerTrailY(std::vector<int>& trail) override { trail_.Take(trail); }
+  void RumblePad(uint16_t strength, uint32_t ms) override;
   uint32_t TickMs() override { return tickMs_; }
   uint64_t PerformanceCounter() override { return elapsedMicroseconds_; }
   uint64_t PerformanceFrequency() override { return 1000000; }
@@ -56,6 +69,9 @@ class HeadlessSystem final : public System {
   void Log(std::string_view line) override { logLines_.emplace_back(line); }
 
  private:
+  // Moves SDL's pad events into the game's queue.
+  bool TakePadEvents(bool changed);
+
   DeviceFactory deviceFactory_;
   std::unique_ptr<GraphicsDevice> device_;
   std::deque<WindowEvent> events_;
@@ -65,6 +81,9 @@ class HeadlessSystem final : public System {
   PointerPosition lastPointer_;
   PointerTrail trail_;
   bool leftDown_ = false;
+  // Started with the first pad, so that runs without one never touch SDL's input.
+  std::unique_ptr<SdlGamepads> pads_;
+  std::unique_ptr<VirtualPad> pad_;
   uint32_t tickMs_;
   uint64_t elapsedMicroseconds_ = 0;
 };

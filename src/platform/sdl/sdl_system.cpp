@@ -123,6 +123,8 @@ bool SdlSystem::CreateGameWindow(std::string_view utf8Title, int clientWidth, in
   width_ = clientWidth;
   height_ = clientHeight;
   SDL_ShowCursor(SDL_DISABLE);
+  // Without pads the game plays on with the mouse and the keys.
+  if (std::string reason; !pads_.Start(reason)) Log("SDL game controllers: " + reason);
   return true;
 }
 
@@ -209,6 +211,10 @@ bool SdlSystem::PollEvent(WindowEvent& event) {
     if (e.type == SDL_MOUSEBUTTONDOWN) pressedSinceRead_ |= SDL_BUTTON(e.button.button);
     if (e.type == SDL_MOUSEMOTION) PointerMoved(InGamePixels({e.motion.x, e.motion.y}));
     if (HandleWindowKey(e)) continue;
+    if (const std::optional<WindowEvent> pad = pads_.Translate(e)) {
+      event = *pad;
+      return true;
+    }
     event = Translate(e);
     if (event.kind != WindowEventKind::kNone) return true;
   }

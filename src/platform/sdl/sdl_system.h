@@ -7,6 +7,7 @@
 
 #include "core/system.h"
 #include "platform/gl/gl_device.h"
+#include "platform/pad/sdl_gamepads.h"
 #include "platform/pointer_trail.h"
 #include "platform/window_fit.h"
 
@@ -32,6 +33,7 @@ class SdlSystem : public System {
   bool ReadMouse(MouseState& state) override;
   PointerPosition PointerInClient() override;
   void TakePointerTrailY(std::vector<int>& trail) override { trail_.Take(trail); }
+  void RumblePad(uint16_t strength, uint32_t ms) override { pads_.Rumble(strength, ms); }
   uint32_t TickMs() override;
   uint64_t PerformanceCounter() override;
   uint64_t PerformanceFrequency() override;
@@ -66,6 +68,7 @@ class SdlSystem : public System {
   int width_ = 0, height_ = 0;
   PointerPosition lastPointer_;
   PointerTrail trail_;  // every motion's y, for strokes quicker than a frame
+  SdlGamepads pads_;
   // The size the window had before it went full screen, to come back to.
   WindowSize windowedSize_{0, 0};
   // Buttons pressed since the last ReadMouse: a click that begins and ends

@@ -128,6 +128,16 @@ TEST(HeadlessDriverTest, ExitStatusTellsHowTheReplayEnded) {
       {"frame that wraps the clock", "frames 2\n", "--frame-ms 4294967295", 2},
       {"recording beyond an hour", "frames 1\n", "--audio-seconds 3601", 2},
       {"replay that is a folder", "", "--replay /tmp", 2},
+      {"the pad's verbs",
+       "pad connect\npad press dpup\npad release dpup\npad axis righty -32768\n"
+       "pad axis leftx 32767\npad disconnect\n",
+       "", 0},
+      {"a pad button SDL does not name", "pad connect\npad press select\n", "", 1},
+      {"a pad axis beyond its range", "pad connect\npad axis lefty 32768\n", "", 1},
+      {"a pad verb without its argument", "pad press\n", "", 1},
+      {"a pad pressed before it is plugged in", "pad press a\n", "", 1},
+      {"a pad plugged in twice", "pad connect\npad connect\n", "", 1},
+      {"a pad pulled out that is not there", "pad disconnect\n", "", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include "app/input.h"
+#include "app/pad_input.h"
 #include "core/game_clock.h"
 #include "core/scene_numbers.h"
 #include "state/state_dump.h"
@@ -15,6 +16,11 @@ void WriteAppState(JsonWriter& json, const DriverState& driver) {
   json.Key("pointerX").Int(g_input.pointerX);
   json.Key("pointerY").Int(g_input.pointerY);
   json.Key("pressArmed").Int(g_input.pressArmed);
+  json.EndObject();
+  json.Key("pad").BeginObject();
+  json.Key("connected").Bool(PadConnected());
+  json.Key("lastInputFromPad").Bool(LastInputFromPad());
+  json.Key("rumbles").Int(driver.padRumbles);
   json.EndObject();
   json.Key("messages").BeginArray();
   if (driver.messages != nullptr) {

@@ -1,5 +1,4 @@
 #include "app/input.h"
-#include "field/drawn_extent.h"
 #include "field/field_scene.h"
 #include "state/state_dump.h"
 
@@ -38,8 +37,7 @@ void WriteFieldState(JsonWriter& json) {
     WriteVector(json, entity.scale);
     json.Key("passage").Int(entity.passage);
     // Where a player sees the object: the client pixels of its drawn extent.
-    const IntRect drawn =
-        ScreenRectOf(DrawnBox(entity).value_or(entity.box), g_camera.view, g_camera.projection);
+    const IntRect drawn = DrawnScreenRect(entity);
     json.Key("screenRect")
         .Rect(static_cast<float>(drawn.left), static_cast<float>(drawn.top),
               static_cast<float>(drawn.right), static_cast<float>(drawn.bottom));

@@ -12,6 +12,7 @@ namespace pelmora::headless {
 struct DriverState {
   uint64_t framesRun = 0;
   const std::vector<std::pair<std::string, std::string>>* messages = nullptr;
+  int padRumbles = 0;  // asked of the virtual pad
 };
 
 // The whole state dump as one JSON object.
