@@ -88,9 +88,10 @@ def native_burst_strokes(args, save, cast, going_up):
 
 
 def wait_frames(browser, frames):
-    """As many of the page's frames as the driver's, and as much time."""
+    """As many of the page's frames as the driver's, and half as much time again:
+    the page's passages must have reached the state the driver's click met."""
     start = browser.evaluate("Module.frameStats.frames")
-    time.sleep(frames * DRIVER_FRAME_MS / 1000)
+    time.sleep(frames * DRIVER_FRAME_MS * 1.5 / 1000)
     browser.wait_for(f"Module.frameStats.frames >= {start + frames}", 120)
 
 
@@ -125,7 +126,9 @@ def page_burst_strokes(args, server, save):
         wait_frames(browser, 2)
         play_in_page(browser, rect, args.cast)
         if not browser.wait_for("Module.frameStats.reeling", FRAMES_TO_THE_BITE * 0.016 + 30):
-            raise RuntimeError("the page's cast did not bite as the driver's did")
+            raise RuntimeError("the page's cast did not bite as the driver's did; the page is in "
+                               f"scene {browser.evaluate('Module.frameStats.scene')}, "
+                               f"{page_session.message_boxes(browser)}")
         page_session.move(browser, rect, *BELOW)
         wait_frames(browser, 3)
         page_session.move(browser, rect, *REST)
