@@ -1,17 +1,20 @@
 #include "app/app_reset.h"
 
 #include "app/away_pause.h"
+#include "app/fish_log_screen.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
 #include "app/late_files.h"
 #include "app/loading_scenes.h"
 #include "app/notice_line.h"
 #include "app/pad_input.h"
+#include "app/paused_picture.h"
 #include "core/core_reset.h"
 #include "data/data_reset.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
 #include "player_files/autosave.h"
+#include "player_files/fish_log.h"
 #include "player_files/player_settings.h"
 #include "render/render_context.h"
 #include "render/text_font.h"
@@ -29,6 +32,9 @@ void ResetApp() {
   ResetLateFiles();
   ResetNotice();
   ResetAwayPause();
+  ResetPausedPicture();
+  ResetFishLogScreen();
+  ResetFishLog();
   ResetPlayerSettings();
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};

@@ -1,9 +1,11 @@
 #include "app/frame_loop.h"
 
 #include "app/away_pause.h"
+#include "app/fish_log_screen.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/pad_input.h"
+#include "app/paused_picture.h"
 #include "app/play_scenes.h"
 #include "app/scene_initialise.h"
 #include "app/settings_keys.h"
@@ -83,6 +85,7 @@ void WindowProc(const platform::WindowEvent& event) {
       break;
     case WindowEventKind::kKeyDown:
       NoteKeyboardInput();
+      if (FishLogKey(event.key)) break;
       if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
       if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
       // The keys of the genre: they turn the page and choose the link under the pointer.
@@ -104,7 +107,7 @@ void WindowProc(const platform::WindowEvent& event) {
   }
 }
 
-bool RunFrame() {
+bool RunFrame(bool pausedPicture) {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
@@ -113,7 +116,13 @@ bool RunFrame() {
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
-  if (!DispatchScene()) return false;
+  // The fish log holds the game: its screen instead of the scene.
+  if (FishLogOpen()) {
+    FishLogFrame();
+  } else if (!DispatchScene()) {
+    return false;
+  }
+  if (pausedPicture) DrawPausedPicture();
   g_lastFrameScene = scene;
   device.EndScene();
   device.Present();
@@ -124,8 +133,14 @@ LoopPass RunLoopPass() {
   platform::WindowEvent event;
   while (!g_quitPosted && platform::Sys().PollEvent(event)) WindowProc(event);
   if (g_quitPosted) return LoopPass::kQuit;
-  if (g_active != 1 || GamePausedAway()) return LoopPass::kInactive;
-  return RunFrame() ? LoopPass::kFrameRan : LoopPass::kQuit;
+  if (g_active != 1) return LoopPass::kInactive;
+  if (GamePausedAway()) {
+    if (!PausedPictureDue()) return LoopPass::kInactive;
+    NotePausedPictureDrawn();
+    return RunFrame(true) ? LoopPass::kInactive : LoopPass::kQuit;
+  }
+  ResetPausedPicture();
+  return RunFrame(false) ? LoopPass::kFrameRan : LoopPass::kQuit;
 }
 
 void RunMessageLoop() {

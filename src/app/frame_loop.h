@@ -23,11 +23,13 @@ extern bool g_developerKeys;
 // The scene the previous frame ran, so a scene can tell that it has just been entered.
 extern uint8_t g_lastFrameScene;
 
-// Runs one frame; false ends the loop.
-bool RunFrame();
+// Runs one frame, with the paused picture over it when asked; false ends the loop.
+bool RunFrame(bool pausedPicture = false);
 
 enum class LoopPass { kFrameRan, kInactive, kQuit };
-// Handles every waiting event, then runs one frame while the window is active.
+// Handles every waiting event, then runs one frame while the window is active;
+// once the game has stood still for the player's absence, the one frame that
+// shows it is paused.
 LoopPass RunLoopPass();
 // Loop passes until the quit message: 1 ms pause after a frame, blocking wait while inactive.
 void RunMessageLoop();

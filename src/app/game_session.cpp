@@ -5,12 +5,21 @@
 #include "app/app_reset.h"
 #include "app/frame_loop.h"
 #include "core/data_folder.h"
+#include "core/variables.h"
+#include "data/fish_table.h"
 #include "fishing/fishing.h"
+#include "player_files/fish_log.h"
 #include "scenario/script_engine.h"
 
 namespace pelmora {
 
 namespace {
+
+// A fish without a name (no fish table) is no species to keep.
+void KeepCatchInFishLog(int fishIndex, int grams) {
+  const char* name = g_fishTable[fishIndex].name;
+  if (name != nullptr) NoteCatchInFishLog(name, grams, g_sVars[kSysVarDay]);
+}
 
 void InstallSetup(GameSetup setup) {
   platform::g_services = setup.services;
@@ -24,6 +33,7 @@ void InstallSetup(GameSetup setup) {
 GameSession::GameSession(GameSetup setup) {
   InstallSetup(std::move(setup));
   SetRodcastHandler(StartFishing);
+  SetCatchObserver(KeepCatchInFishLog);
   ResetGame();
 }
 
@@ -31,6 +41,7 @@ GameSession::~GameSession() {
   // Pictures, streams and fonts go before the device and the mixer they were made on.
   ResetGame();
   SetRodcastHandler(nullptr);
+  SetCatchObserver(nullptr);
   InstallSetup({{}, {}, {}, false});
 }
 

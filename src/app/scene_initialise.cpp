@@ -14,6 +14,7 @@
 #include "data/text_tables.h"
 #include "field/field_scene.h"
 #include "player_files/autosave.h"
+#include "player_files/fish_log.h"
 #include "render/effect_compiler.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_state.h"
@@ -33,8 +34,9 @@ void BuildWholeTextureQuad(ScreenQuad& quad, int alpha, float left, float top, f
   BuildScreenQuad(quad, alpha, left, top, right, bottom, 0, 0, 64, 64);
 }
 
+// Every layer a script may show a picture on starts as a whole opaque picture.
 void BuildScenarioQuads() {
-  for (int layer = 0; layer < 2; ++layer) {
+  for (int layer = 0; layer < kLayerCount; ++layer) {
     BuildWholeTextureQuad(g_layers[layer].quad, 255, 202, 0, 821, 896);
     g_layers[layer].visible = 0;
   }
@@ -82,6 +84,7 @@ void SceneInitialise() {
   // Every run draws a different sequence.
   SeedGameRandom(g_gameClock.tickMs);
   for (int i = 0; i < kStartingSysVarCount; ++i) g_sVars[i] = 0;
+  g_sVars[kSysVarLastCatch] = g_sVars[kSysVarBestCatch] = 0;  // a new stay has landed nothing
   g_sVars[kSysVarDaylight] = 1;
   ResetDayClock();
   SetUpFieldProjection();
@@ -89,6 +92,7 @@ void SceneInitialise() {
   LoadMap(kFirstMap);
   SnapObjectsToGround();
   ResumeSavedGame();
+  LoadFishLog();  // after the save, whose system variables it publishes over
   if (const int day = CurrentAutosaveStatus().resumedDay; day >= 0) ShowNotice(ResumeNotice(day));
   g_frameNo = kSceneField;
 }

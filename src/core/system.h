@@ -43,6 +43,7 @@ enum class Key {
   kLeftBracket,
   kRightBracket,
   kM,
+  kL,
   // The genre's text keys: hide the window, auto, backlog, skip while held.
   kH,
   kA,

@@ -18,6 +18,9 @@ enum SysVar : int {
   kSysVarTickMs = 10,
   kSysVarSeconds = 11,  // the float's bits
   kSysVarCurrentMusic = 17,
+  kSysVarLastCatch = 20,       // the last catch's place in the fish table, from 1; 0 before any
+  kSysVarBestCatch = 21,       // the highest place in the fish table landed this stay
+  kSysVarFishLogSpecies = 22,  // how many species the fish log holds, over every stay
 };
 
 extern int32_t g_eVars[kVariableCount];

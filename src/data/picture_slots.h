@@ -20,7 +20,11 @@ extern PictureSlot g_pictureSlots[kPictureSlotCount];
 // The catch message shows picture slot 2. Each fish of the table has a card of
 // its own, by its place in the table; a fish beyond them gets the general one.
 inline constexpr int kCatchPictureSlot = 2;
-inline constexpr int kFishPictureCount = 10;
+// The ending's full-screen pictures: the pier at dawn, and the same morning
+// with the lake's master landed.
+inline constexpr int kEndingPictureSlot = 3;
+inline constexpr int kMasterEndingPictureSlot = 4;
+inline constexpr int kFishPictureCount = 16;
 extern PictureSlot g_fishPictures[kFishPictureCount];
 extern PictureSlot g_generalCatchPicture;
 

@@ -1,10 +1,12 @@
 #include "fishing/fishing.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "core/game_clock.h"
 #include "core/game_random.h"
+#include "core/math_types.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "core/system.h"
@@ -16,6 +18,7 @@
 #include "fishing/catch_text.h"
 #include "fishing/fish_catch.h"
 #include "fishing/reel_gauge.h"
+#include "render/text_font.h"
 #include "scenario/script_engine.h"
 #include "sound/sound_front_end.h"
 
@@ -24,10 +27,18 @@ namespace pelmora {
 namespace {
 
 constexpr int kShakeEffect = 2;
+constexpr int kBiteEffect = 9;
 constexpr int kFightMusic = 5;
 constexpr float kReelSeconds = 20.0f;
 constexpr float kWaitPictureSeconds = 1.0f;
 constexpr float kReelPictureSeconds = 0.1f;
+// 「かかった！」 over the fishing picture for the first second of the reeling.
+constexpr float kBiteWordsSeconds = 1.0f;
+constexpr char kBiteWords[] = "\x82\xA9\x82\xA9\x82\xC1\x82\xBD\x81\x49";
+constexpr IntRect kBiteWordsRect{440, 250, 812, 310};
+constexpr IntRect kBiteWordsShadowRect{443, 253, 815, 313};
+constexpr uint32_t kBiteWordsColour = 0xFFFFE070;
+constexpr uint32_t kBiteWordsShadowColour = 0xFF000000;
 
 FishingState StartValues() {
   FishingState state;
@@ -43,6 +54,8 @@ bool FishBites(double roll) {
   if (g_dayPhase < 0 || g_dayPhase >= kDayPhaseCount) return false;
   return roll * 100 < BiteChance[g_dayPhase];
 }
+
+CatchObserver g_catchObserver = nullptr;
 
 // The pointer's motions since the previous reeling frame, reused from frame to frame.
 std::vector<int> g_pointerTrail;
@@ -104,6 +117,8 @@ void QueueStickStroke(bool upwards) {
   }
 }
 
+void SetCatchObserver(CatchObserver observer) { g_catchObserver = observer; }
+
 void StartFishing() {
   const float now = g_gameClock.seconds;
   g_fishing.pictureIndex = 0;
@@ -124,6 +139,8 @@ void FishingWait() {
       g_fishing.subState = 1;
       g_fishing.deadline = now + kReelSeconds;
       g_fishing.strokeTime = -kReelSeconds;
+      g_fishing.biteTime = now;
+      PlaySoundEffect(kBiteEffect);
       // Only strokes made while reeling count.
       platform::Sys().TakePointerTrailY(g_pointerTrail);
       g_stickStrokes.clear();
@@ -165,6 +182,9 @@ void FishingCatch() {
   const FishRecord& fish = g_fishTable[index];
   const int weight = CatchWeight(fish, index, reelCount);
   AddWrapping(g_sVars[kSysVarCaughtWeight], weight);
+  g_sVars[kSysVarLastCatch] = index + 1;
+  g_sVars[kSysVarBestCatch] = std::max(g_sVars[kSysVarBestCatch], index + 1);
+  if (g_catchObserver != nullptr) g_catchObserver(index, weight);
   ShowFishPicture(index);
   FormatCatchText(fish.name, weight, g_catchText);
   StartScriptText(g_catchText);
@@ -178,6 +198,10 @@ void DrawFishingOverlay() {
   if (g_fishing.subState == 1) {
     DrawReelGauge(g_fishing.reelCount, BestFishCount(g_fishTable),
                   g_gameClock.seconds - g_fishing.strokeTime);
+    if (g_gameClock.seconds - g_fishing.biteTime < kBiteWordsSeconds && g_pFont) {
+      g_pFont->DrawText(kBiteWords, kBiteWordsShadowRect, kBiteWordsShadowColour);
+      g_pFont->DrawText(kBiteWords, kBiteWordsRect, kBiteWordsColour);
+    }
   }
 }
 

@@ -20,6 +20,7 @@ struct FishingState {
   int cursorY = 0;       // pointer y of the previous reeling frame
   int reelCount = 0;     // vertical direction changes while reeling
   float strokeTime = 0;  // seconds of the last counted change, for the gauge's flash
+  float biteTime = 0;    // seconds at which the fish took the bait, for its announcement
 };
 
 extern FishingState g_fishing;
@@ -32,6 +33,9 @@ inline constexpr int BiteChance[kDayPhaseCount] = {90, 40, 80, 0, 0};
 
 // [rodcast]: uses up one cast and starts waiting for a bite.
 void StartFishing();
+// Told of every catch: the fish's place in the table and its weight.
+using CatchObserver = void (*)(int fishIndex, int grams);
+void SetCatchObserver(CatchObserver observer);
 void FishingWait();
 void FishingReel();
 // A stroke of a pad's stick, up or down, made between two frames while reeling:

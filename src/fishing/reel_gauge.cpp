@@ -17,10 +17,7 @@ constexpr uint32_t kFillColour = 0xE0D89038;
 constexpr uint32_t kGlowColour = 0xFFFFE8A0;
 
 void DrawBar(float top, uint32_t argb, float widen) {
-  ScreenQuad quad;
-  BuildScreenQuad(quad, 255, kLeft - widen, top, kRight + widen, kBottom, 0, 0, 0, 0);
-  for (ScreenVertex& corner : quad.corner) corner.diffuse = argb;
-  DrawScreenQuad(quad, nullptr);
+  DrawPlainQuad(kLeft - widen, top, kRight + widen, kBottom, argb);
 }
 
 }  // namespace

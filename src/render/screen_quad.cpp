@@ -55,4 +55,11 @@ void DrawScreenQuad(const ScreenQuad& quad, const platform::Texture* texture) {
                          sizeof(ScreenVertex));
 }
 
+void DrawPlainQuad(float left, float top, float right, float bottom, uint32_t argb) {
+  ScreenQuad quad;
+  BuildScreenQuad(quad, 255, left, top, right, bottom, 0, 0, 0, 0);
+  for (ScreenVertex& corner : quad.corner) corner.diffuse = argb;
+  DrawScreenQuad(quad, nullptr);
+}
+
 }  // namespace pelmora

@@ -29,5 +29,7 @@ void SetScreenQuadRect(ScreenQuad& quad, float left, float top, float right, flo
 void MoveScreenQuad(ScreenQuad& quad, float dx, float dy, float dz);
 void KeepScreenQuadInside(ScreenQuad& quad, int left, int top, int right, int bottom);
 void DrawScreenQuad(const ScreenQuad& quad, const platform::Texture* texture);
+// A rectangle of one colour (its alpha blends it), with no picture.
+void DrawPlainQuad(float left, float top, float right, float bottom, uint32_t argb);
 
 }  // namespace pelmora

@@ -34,8 +34,8 @@ constexpr int kTextBackSideMargin = 20;
 constexpr int kTextBackTopMargin = 12;
 constexpr int kTextBackBottomMargin = 14;
 
-// Only the pointer's tip chooses: the cursor picture reaches 64 px up and right,
-// over the link above the one pointed at. A tip on an edge counts as inside.
+// Only the pointer's tip chooses, not the whole cursor picture. A tip on an
+// edge counts as inside.
 bool TipInside(const ScreenQuad& quad, int x, int y) {
   const auto fx = static_cast<float>(x);
   const auto fy = static_cast<float>(y);
@@ -56,10 +56,35 @@ void DrawLayers() {
   }
 }
 
-void DrawHoveredLink() {
-  const auto hovered = std::find_if(std::begin(g_linkSlots), std::end(g_linkSlots),
-                                    [](const LinkSlot& s) { return s.active && s.hover; });
-  if (hovered != std::end(g_linkSlots)) DrawScreenQuad(hovered->quad, g_pSelectBackTexture.get());
+// Every link is drawn as a choice: a band under its line and the float mark in
+// the full-width space that starts it; the one the pointer's tip chose (the
+// first hovered: later slots keep an old hover) gets a warm fill and gold edges.
+constexpr int kChoiceBandAlpha = 200;
+constexpr float kChoiceMarkSize = 30;
+constexpr uint32_t kHoverFillColour = 0x70D89038;
+constexpr uint32_t kHoverEdgeColour = 0xFFF0C050;
+
+void DrawLinkChoices() {
+  const LinkSlot* hovered = std::find_if(std::begin(g_linkSlots), std::end(g_linkSlots),
+                                         [](const LinkSlot& s) { return s.active && s.hover; });
+  for (const LinkSlot& slot : g_linkSlots) {
+    if (slot.active == 0) continue;
+    const float left = slot.quad.corner[0].x, top = slot.quad.corner[0].y;
+    const float right = slot.quad.corner[2].x, bottom = slot.quad.corner[2].y;
+    ScreenQuad band;
+    BuildScreenQuad(band, kChoiceBandAlpha, left, top + 2, right, bottom - 2, 0, 0, 64, 64);
+    DrawScreenQuad(band, g_pSelectBackTexture.get());
+    if (&slot == hovered) {
+      DrawPlainQuad(left, top + 2, right, bottom - 2, kHoverFillColour);
+      DrawPlainQuad(left, top + 2, right, top + 4, kHoverEdgeColour);
+      DrawPlainQuad(left, bottom - 4, right, bottom - 2, kHoverEdgeColour);
+    }
+    const float middle = (top + bottom) / 2;
+    ScreenQuad mark;
+    BuildScreenQuad(mark, 255, left + 3, middle - kChoiceMarkSize / 2, left + 3 + kChoiceMarkSize,
+                    middle + kChoiceMarkSize / 2, 0, 0, 64, 64);
+    DrawScreenQuad(mark, g_pClickTexture.get());
+  }
 }
 
 std::string_view ShownPage() {
@@ -133,7 +158,7 @@ void DrawScenarioPage() {
   const std::string_view page = ShownPage();
   DrawLayers();
   DrawTextBack(page);
-  DrawHoveredLink();
+  DrawLinkChoices();
   DrawPageText(page);
   if (g_scriptRunning == 0) DrawScreenQuad(g_clickIcon, g_pClickTexture.get());
 }
@@ -142,9 +167,9 @@ void DrawCursorSprite() { DrawScreenQuad(g_cursorSprite, g_pCursorTexture.get())
 
 void PlaceCursorSprite(int pointerX, int pointerY) {
   const auto left = static_cast<float>(pointerX);
-  const auto bottom = static_cast<float>(pointerY);
-  BuildScreenQuad(g_cursorSprite, 255, left, bottom - kCursorSpriteSize, left + kCursorSpriteSize,
-                  bottom, 0, 0, 64, 64);
+  const auto top = static_cast<float>(pointerY);
+  BuildScreenQuad(g_cursorSprite, 255, left, top, left + kCursorSpriteSize, top + kCursorSpriteSize,
+                  0, 0, 64, 64);
   KeepScreenQuadInside(g_cursorSprite, g_screenRect.left, g_screenRect.top, g_screenRect.right,
                        g_screenRect.bottom);
 }

@@ -11,9 +11,10 @@ extern uint8_t g_scriptRunning;  // set by a press; a page steps while it is 1
 extern uint8_t g_scriptStopped;  // waiting on links
 extern uint8_t g_linksPending;
 
-// The mouse cursor drawn over the scenario scene.
+// The mouse cursor drawn over the scenario scene: a small arrow whose tip, the
+// picture's top-left corner, is the pointer, so it hides little of the text.
 extern ScreenQuad g_cursorSprite;
-inline constexpr int kCursorSpriteSize = 64;
+inline constexpr int kCursorSpriteSize = 32;
 // The size the cursor sprite is first built with by the loading scenes.
 inline constexpr int kLoadingCursorSpriteSize = 48;
 extern int g_cursorSpriteSize;

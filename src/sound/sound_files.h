@@ -14,6 +14,7 @@ inline constexpr const char* kSoundEffectFiles[] = {
     ".\\Sound\\click.wav", ".\\Sound\\talk.wav", ".\\Sound\\shake.wav",  ".\\Sound\\endS.wav",
     ".\\Sound\\bad.wav",   ".\\Sound\\good.wav", ".\\Sound\\better.wav", ".\\Sound\\get.wav",
     ".\\Sound\\cast.wav",  // the rod's cast, heard apart from the reel's shake
+    ".\\Sound\\bite.wav",  // a fish takes the bait: the reeling starts
 };
 
 }  // namespace pelmora

@@ -5,13 +5,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/fish_log_screen.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "core/game_clock.h"
 #include "core/input_state.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
+#include "field/day_clock.h"
 #include "fishing/fishing.h"
+#include "render/screen_quad.h"
 #include "scenario/scenario_scene.h"
 #include "support/game_fixture.h"
 
@@ -71,6 +74,58 @@ TEST_F(FrameLoopTest, FramesRunOnlyWhileTheWindowIsActive) {
   System().QueueEvent({WindowEventKind::kShown});
   EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
   EXPECT_EQ(Device().presents, 2);
+}
+
+// Standing still for the player's absence, the game first draws one frame that
+// says so, dimmed over the whole screen, then waits; each absence shows it anew.
+TEST_F(FrameLoopTest, LosingTheFocusDrawsOnePausedPictureThenWaits) {
+  g_frameNo = kSceneField;
+  g_active = 1;
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  for (int absence = 0; absence < 2; ++absence) {
+    SCOPED_TRACE(absence);
+    const int presents = Device().presents;
+    System().QueueEvent({WindowEventKind::kFocusLost});
+    EXPECT_EQ(RunLoopPass(), LoopPass::kInactive);
+    EXPECT_EQ(Device().presents, presents + 1);
+    ASSERT_FALSE(Device().draws.empty());
+    const auto& dim = Device().draws.back();
+    EXPECT_EQ(dim.texture, nullptr);
+    ScreenQuad quad;
+    ASSERT_GE(dim.vertices.size(), sizeof quad);
+    std::memcpy(&quad, dim.vertices.data(), sizeof quad);
+    EXPECT_EQ(quad.corner[0].x, 0);
+    EXPECT_EQ(quad.corner[2].x, 1024);
+    EXPECT_EQ(quad.corner[2].y, 768);
+    EXPECT_EQ(quad.corner[0].diffuse >> 24, 0xA0u) << "dimmed, not hidden";
+    EXPECT_EQ(RunLoopPass(), LoopPass::kInactive);
+    EXPECT_EQ(Device().presents, presents + 1) << "nothing more is drawn while away";
+    System().QueueEvent({WindowEventKind::kFocusGained});
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  }
+}
+
+// L opens the fish log in the field only; while it is open the clock stands
+// still and no scene runs; Escape closes the log, not the window.
+TEST_F(FrameLoopTest, TheFishLogHoldsTheGameUntilEscapeClosesIt) {
+  g_frameNo = kSceneScenario;
+  g_active = 1;
+  System().QueueEvent({WindowEventKind::kKeyDown, platform::Key::kL});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_FALSE(FishLogOpen()) << "not over a passage";
+  g_frameNo = kSceneField;
+  System().QueueEvent({WindowEventKind::kKeyDown, platform::Key::kL});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  ASSERT_TRUE(FishLogOpen());
+  const uint32_t held = g_gameClock.tickMs;
+  System().AdvanceClocks(5000);
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_EQ(g_gameClock.tickMs, held);
+  EXPECT_EQ(g_lastPhaseChange, 0u) << "the field's day clock did not run";
+  System().QueueEvent({WindowEventKind::kKeyDown, platform::Key::kEscape});
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_FALSE(FishLogOpen());
+  EXPECT_EQ(g_lastPhaseChange, g_gameClock.tickMs) << "the field runs again";
 }
 
 TEST_F(FrameLoopTest, EscapeClosesTheWindowAndEndsTheLoop) {

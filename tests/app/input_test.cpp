@@ -54,7 +54,7 @@ TEST_F(InputTest, ScenarioSceneMovesTheCursorSpriteInsideTheScreen) {
   Frame(false);
   EXPECT_EQ(g_input.pointerX, 1000);
   EXPECT_EQ(g_input.pointerY, -30);
-  EXPECT_FLOAT_EQ(g_cursorSprite.corner[0].x, 960);
+  EXPECT_FLOAT_EQ(g_cursorSprite.corner[0].x, 992);
   EXPECT_FLOAT_EQ(g_cursorSprite.corner[0].y, 0);
 }
 

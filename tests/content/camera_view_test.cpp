@@ -189,7 +189,7 @@ TEST(CameraView, ClickableObjectsAsDrawnAreOnScreenAndApart) {
     }
     seen.emplace_back(object, box);
   }
-  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen.size(), 6u);
 }
 
 // The lake is the heart of the scene: the whole water surface is in view.

@@ -98,6 +98,14 @@ const PictureLook kLooks[] = {
     {"./CG/fish7.bmp", 400, 300, Shape::kFramed},
     {"./CG/fish8.bmp", 400, 300, Shape::kFramed},
     {"./CG/fish9.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish10.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish11.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish12.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish13.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish14.bmp", 400, 300, Shape::kFramed},
+    {"./CG/fish15.bmp", 400, 300, Shape::kFramed},
+    {"./CG/ending.png", 1024, 768, Shape::kOpaque},
+    {"./CG/ending_master.png", 1024, 768, Shape::kOpaque},
 };
 
 const PictureLook* LookOf(std::string_view entry) {
@@ -183,7 +191,10 @@ const UnderTextCase kUnderText[] = {
     {"./CG/fish3.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish4.bmp", 0, 0, 400, 45, 0.35},
     {"./CG/fish5.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish6.bmp", 0, 0, 400, 45, 0.35},
     {"./CG/fish7.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish8.bmp", 0, 0, 400, 45, 0.35},
-    {"./CG/fish9.bmp", 0, 0, 400, 45, 0.35},    {"./CG/selectback.bmp", 0, 0, 256, 32, 0.3},
+    {"./CG/fish9.bmp", 0, 0, 400, 45, 0.35},    {"./CG/fish10.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish11.bmp", 0, 0, 400, 45, 0.35},   {"./CG/fish12.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish13.bmp", 0, 0, 400, 45, 0.35},   {"./CG/fish14.bmp", 0, 0, 400, 45, 0.35},
+    {"./CG/fish15.bmp", 0, 0, 400, 45, 0.35},   {"./CG/selectback.bmp", 0, 0, 256, 32, 0.3},
 };
 
 TEST(PicturesUnderText, HaveNoWhiteAndDarkTextStrips) {
@@ -217,12 +228,13 @@ TEST(LoadingPicture, FillsTheScreenWithoutHoles) {
   EXPECT_EQ(CountAlpha(*image, 0, 0, 1024, 768).opaque, 1024u * 768u);
 }
 
-// The scenario scene puts the pointer at the cursor picture's bottom-left corner,
+// The scenario scene puts the pointer at the cursor picture's top-left corner,
 // so the arrow's tip has to be drawn there.
-TEST(CursorPicture, PointsFromItsBottomLeftCorner) {
+TEST(CursorPicture, PointsFromItsTopLeftCorner) {
   const std::optional<DecodedImage> image = DecodeCatalogued("./CG/cursor.bmp");
   ASSERT_TRUE(image);
-  EXPECT_GT(CountAlpha(*image, 0, 58, 6, 64).opaque, 0u);
+  EXPECT_GT(CountAlpha(*image, 0, 0, 6, 6).opaque, 0u);
+  EXPECT_EQ(CountAlpha(*image, 0, 58, 6, 64).opaque, 0u);
   EXPECT_EQ(CountAlpha(*image, 58, 58, 64, 64).opaque, 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/text/cp932_text.h"
 #include "scenario/script_engine.h"
 #include "scenario/script_state.h"
 #include "scenario/script_tags.h"
@@ -16,38 +17,18 @@ namespace {
 
 constexpr int kEndingFile = pelmora::kEndingPassage;
 constexpr int kEmptyCastFile = pelmora::kNoBitePassage;
-// Twenty seconds of reeling; a determined player manages about ten direction
-// changes a second.
-constexpr int kReachableReelCount = 200;
-
-// Code points of a UTF-8 string (well-formed input assumed).
-std::vector<char32_t> CodePoints(const std::string& utf8) {
-  std::vector<char32_t> points;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t point = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-      point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    points.push_back(point);
-    i += static_cast<std::size_t>(length);
-  }
-  return points;
-}
+// Twenty seconds of reeling; five full strokes a second give 200 direction
+// changes, and a very strong hand keeps up six.
+constexpr int kReachableReelCount = 240;
 
 // Fish names are read as one token of the Shift-JIS file, and the game's
-// tokenizer tests bytes one by one: a character whose second byte is ']' or '|'
-// would cut the name and shift the whole table. Katakana keep clear of that
-// except the two below; the long vowel mark is safe too.
-bool IsSafeKatakanaName(const std::string& name) {
-  const std::vector<char32_t> points = CodePoints(name);
-  if (points.empty()) return false;
-  for (char32_t c : points) {
-    const bool katakana = (c >= U'ァ' && c <= U'ヶ') || c == U'ー';
-    if (!katakana || c == U'ゾ' || c == U'ポ') return false;
-  }
-  return true;
+// tokenizer tests bytes one by one: a character one of whose bytes is a
+// delimiter (']' and '|' can be second bytes) would cut the name and shift the
+// whole table.
+bool IsSafeName(const std::string& utf8) {
+  const pelmora::platform::TextConversion sjis = pelmora::platform::Utf8ToCp932(utf8);
+  if (utf8.empty() || !sjis.invalidOffsets.empty()) return false;
+  return sjis.text.find_first_of(std::string_view(" =|],\n\r", 7)) == std::string::npos;
 }
 
 TEST(FishTable, ThresholdsAscendToAReachableLastFishAndEndWithZero) {
@@ -62,7 +43,7 @@ TEST(FishTable, ThresholdsAscendToAReachableLastFishAndEndWithZero) {
     const int weight = tokens.NextInt();
     ++fishCount;
     EXPECT_GT(threshold, previous) << name;
-    EXPECT_TRUE(IsSafeKatakanaName(name)) << name;
+    EXPECT_TRUE(IsSafeName(name)) << name;
     EXPECT_GT(weight, 0) << name;
     previous = threshold;
     threshold = tokens.NextInt();

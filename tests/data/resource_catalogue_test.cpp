@@ -106,7 +106,12 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
 }
 
 bool IsFishCard(std::string_view entry) {
-  return entry.starts_with("./CG/fish") && entry.size() == 14;
+  return entry.starts_with("./CG/fish") && !entry.starts_with("./CG/fishing");
+}
+
+// The pictures added after the original catalogue: the fish cards and the ending's.
+bool IsAddedPicture(std::string_view entry) {
+  return IsFishCard(entry) || entry.starts_with("./CG/ending");
 }
 
 int g_effectCompilations = 0;
@@ -125,7 +130,7 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
   for (int i = 0; i < count; ++i) {
     if (IsFishCard(pictures[i].entry)) fishCards.push_back(i);
   }
-  ASSERT_EQ(fishCards.size(), 10u);
+  ASSERT_EQ(fishCards.size(), 16u);
   const int first = 0;
   const int hera = IndexOf("./CG/hera.bmp");
   const int dateButton = IndexOf("./CG/datebutton.png");
@@ -144,6 +149,8 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       {"the last fish card missing", {fishCards.back()}, -1, nullptr},
       {"no fish cards at all", fishCards, -1, nullptr},
       {"a fish card that is not a picture", {}, fishCards[3], "fish3.bmp の読み込み失敗"},
+      // So did the ending's pictures: without them the ending plays over the field.
+      {"the ending pictures missing", {count - 2, count - 1}, -1, nullptr},
       {"a BMP cut to its header",
        {},
        first,
@@ -196,15 +203,15 @@ TEST_F(ResourceCatalogueTest, LoadingStopsAtTheFirstPictureThatFails) {
       EXPECT_EQ(added, (std::vector<Message>{{"ERROR", c.message}})) << c.what;
     }
     // An original picture that fails stops the original loading there; the
-    // fish cards load whatever happens to the rest.
+    // added pictures load whatever happens to the rest.
     int stop = count;
     for (int i = 0; i < count; ++i) {
-      if (!IsFishCard(pictures[i].entry) && (isMissing(i) || i == c.broken))
+      if (!IsAddedPicture(pictures[i].entry) && (isMissing(i) || i == c.broken))
         stop = std::min(stop, i);
     }
     for (int i = 0; i < count; ++i) {
       const bool fails = isMissing(i) || i == c.broken;
-      const bool loads = IsFishCard(pictures[i].entry) ? !fails : i < stop;
+      const bool loads = IsAddedPicture(pictures[i].entry) ? !fails : i < stop;
       EXPECT_EQ(CataloguePictureTexture(i) != nullptr, loads)
           << c.what << ": " << pictures[i].entry;
     }
@@ -273,14 +280,14 @@ TEST_F(ResourceCatalogueTest, InitialisationSetsUpTheScenarioStateAndGoesOnToThe
   EXPECT_EQ(g_currentScenario, 0);
   EXPECT_EQ(g_charsPerLine, kCharsPerLine);
   EXPECT_NE(g_pFont, nullptr);
-  for (int layer = 0; layer < 2; ++layer) {
+  // Every layer, so the ending can stand two portraits over its picture.
+  for (int layer = 0; layer < kLayerCount; ++layer) {
     EXPECT_EQ(g_layers[layer].visible, 0);
     EXPECT_EQ(g_layers[layer].quad.corner[0].x, 202);
     EXPECT_EQ(g_layers[layer].quad.corner[2].x, 821);
     EXPECT_EQ(g_layers[layer].quad.corner[2].y, 896);
     EXPECT_EQ(g_layers[layer].quad.corner[0].diffuse, 0xFFFFFFFFu);
   }
-  EXPECT_EQ(g_layers[2].visible, 1);  // layers 2-9 are not touched
   EXPECT_EQ(g_cursorSprite.corner[0].x, 0);
   EXPECT_EQ(g_cursorSprite.corner[2].x, 48);
   EXPECT_EQ(g_cursorSprite.corner[2].y, 48);

@@ -181,12 +181,10 @@ class FieldPickingTest : public ::testing::Test {
 };
 
 TEST_F(FieldPickingTest, EveryPartOfEachClickableObjectAsRenderedStartsItsPassage) {
-  // Hera's question mark, Kei's, the rods and the camp fire.
-  const std::multimap<int, int> intended = {{kKindQuestionMark, 1},
-                                            {kKindQuestionMark, 2},
-                                            {kKindRod, 3},
-                                            {kKindRod, 3},
-                                            {kKindNightFire, 5}};
+  // Hera's question mark, Kei's, the shore path's, the rods and the camp fire.
+  const std::multimap<int, int> intended = {{kKindQuestionMark, 1}, {kKindQuestionMark, 2},
+                                            {kKindQuestionMark, 9}, {kKindRod, 3},
+                                            {kKindRod, 3},          {kKindNightFire, 5}};
   std::multimap<int, int> found;
   for (MapEntity& entity : g_mapEntities) {
     if (!entity.active || entity.kind == kKindWaterSurface) continue;

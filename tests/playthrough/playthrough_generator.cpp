@@ -17,19 +17,15 @@
 
 #include "app/game_main.h"
 #include "app/game_session.h"
-#include "app/input.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "core/variables.h"
 #include "field/day_clock.h"
 #include "field/field_records.h"
+#include "field_hands.h"
 #include "fishing/fishing.h"
 #include "platform/audio/memory_audio_mixer.h"
-#include "render/world_objects.h"
 #include "replay_recorder.h"
-#include "scenario/scenario_scene.h"
-#include "scenario/script_state.h"
-#include "support/drawn_on_screen.h"
 
 namespace pelmora::testing {
 namespace {
@@ -55,160 +51,51 @@ struct Progress {
   bool ended = false;
 };
 
-class Playthrough {
+class Playthrough : public FieldHands {
  public:
-  Playthrough(ReplayRecorder& recorder) : r_(recorder) {}
+  explicit Playthrough(ReplayRecorder& recorder) : FieldHands(recorder) {}
 
   bool Play();
-  const Progress& Result() const { return progress_; }
+  Progress Result() const {
+    Progress result = progress_;
+    result.linksChosen = linksChosen;
+    result.casts = casts;
+    return result;
+  }
 
  private:
-  bool InField() const { return !r_.GameQuit() && g_frameNo == kSceneField; }
+  void Frame() override {
+    FieldHands::Frame();
+    Note();
+  }
   void Note() {
     if (g_dayPhase == 3) progress_.sawNight = true;
     if (g_dayPhase == 4) progress_.sawRain = true;
     if (g_sVars[kDayCounter] >= kEndingDay) progress_.reachedEndingDay = true;
   }
-  void FrameAndNote() {
-    r_.Frame();
+  void Click(const MapEntity& entity) {
+    if (ClickEntity(entity)) progress_.passagesClicked.insert(entity.passage);
     Note();
+    if (g_sVars[kCaughtWeight] > 0) progress_.caught = true;
   }
-  bool ClickEntity(const MapEntity& entity);
-  void PlayUntilField();
-  void ReadScenario();
-  void ChooseLink(std::vector<std::string>& chosenThisVisit);
-  bool HoverOnly(int slot, int x, int y);
-  void Fish();
-  void PassPhase(bool hurry);
+  void PassPhase(bool hurry) {
+    FieldHands::PassPhase(hurry);
+    ++phaseChanges_;
+  }
 
-  ReplayRecorder& r_;
   Progress progress_;
   int phaseChanges_ = 0;
 };
 
-bool Playthrough::ClickEntity(const MapEntity& entity) {
-  // The middle of the object as the game's camera shows it, where a player aims.
-  const testing::ScreenPoint middle = testing::DrawnOnScreen(entity).middle;
-  const int x = static_cast<int>(middle.x + 0.5f);
-  const int y = static_cast<int>(middle.y + 0.5f);
-  r_.Comment("field object of kind " + std::to_string(entity.kind) + " at (" +
-             std::to_string(entity.position.x) + ", " + std::to_string(entity.position.z) + ")");
-  r_.Run("move " + std::to_string(x) + " " + std::to_string(y));
-  // The pick of one frame is used by the next frame's click.
-  FrameAndNote();
-  FrameAndNote();
-  r_.Run("click");
-  Note();
-  if (g_frameNo != kSceneScenario) return false;
-  progress_.passagesClicked.insert(entity.passage);
-  PlayUntilField();
-  if (g_sVars[kCaughtWeight] > 0) progress_.caught = true;
-  return true;
-}
-
-void Playthrough::PlayUntilField() {
-  for (int guard = 0; guard < 100 && !r_.GameQuit() && g_frameNo != kSceneField; ++guard) {
-    if (g_frameNo == kSceneScenario) ReadScenario();
-    if (!r_.GameQuit() && g_frameNo == kSceneFishing) Fish();
-  }
-}
-
-bool Playthrough::HoverOnly(int slot, int x, int y) {
-  r_.Run("move " + std::to_string(x) + " " + std::to_string(y));
-  FrameAndNote();
-  for (int i = 0; i < kLinkSlotCount; ++i) {
-    if (g_linkSlots[i].active && (g_linkSlots[i].hover != 0) != (i == slot)) return false;
-  }
-  return g_linkSlots[slot].hover != 0;
-}
-
-// Takes the link least chosen in this visit of the passage (the first on a tie),
-// so that a menu that comes back is left through each of its choices in turn.
-void Playthrough::ChooseLink(std::vector<std::string>& chosenThisVisit) {
-  int best = -1;
-  long bestCount = 0;
-  for (int i = 0; i < kLinkSlotCount; ++i) {
-    if (!g_linkSlots[i].active) continue;
-    const long count = std::count(chosenThisVisit.begin(), chosenThisVisit.end(),
-                                  std::string(g_linkSlots[i].label));
-    if (best < 0 || count < bestCount) best = i, bestCount = count;
-  }
-  if (best < 0) {
-    FrameAndNote();
-    return;
-  }
-  const ScreenQuad& quad = g_linkSlots[best].quad;
-  const int left = static_cast<int>(quad.corner[0].x), top = static_cast<int>(quad.corner[0].y);
-  const int right = static_cast<int>(quad.corner[2].x), bottom = static_cast<int>(quad.corner[2].y);
-  const int cx = (left + right) / 2, cy = (top + bottom) / 2;
-  // The link's middle, else a point below it for a hit test on the whole cursor picture.
-  const int candidates[][2] = {{cx, cy}, {cx, bottom + 40}, {cx, bottom + 20}, {left + 4, cy}};
-  for (const auto& c : candidates) {
-    if (HoverOnly(best, c[0], c[1])) {
-      r_.Comment("link to " + std::string(g_linkSlots[best].label));
-      chosenThisVisit.emplace_back(g_linkSlots[best].label);
-      r_.Run("click");
-      ++progress_.linksChosen;
-      return;
-    }
-  }
-  std::cerr << "no pointer position chooses the link to " << g_linkSlots[best].label << '\n';
-  r_.Run("click");
-}
-
-void Playthrough::ReadScenario() {
-  std::vector<std::string> chosen;
-  for (int guard = 0; guard < 20000 && !r_.GameQuit() && g_frameNo == kSceneScenario; ++guard) {
-    if (g_scriptStopped == 1) {
-      ChooseLink(chosen);
-    } else if (g_scriptRunning == 0) {
-      r_.Run("click");  // the page waits for a press
-    } else {
-      FrameAndNote();
-    }
-  }
-}
-
-void Playthrough::Fish() {
-  ++progress_.casts;
-  r_.Comment("cast " + std::to_string(progress_.casts));
-  bool up = true;
-  for (int guard = 0; guard < 20000 && !r_.GameQuit() && g_frameNo == kSceneFishing; ++guard) {
-    if (g_fishing.subState == 1) {
-      // Reeling: the pointer goes up and down as fast as frames allow.
-      r_.Run(up ? "move 512 200" : "move 512 600");
-      up = !up;
-    }
-    FrameAndNote();
-  }
-}
-
-void Playthrough::PassPhase(bool hurry) {
-  const int day = g_sVars[kDayCounter];
-  const int phase = g_dayPhase;
-  r_.Run(hurry ? "set s.5 1" : "wait 120001");
-  FrameAndNote();
-  ++phaseChanges_;
-  r_.Comment("day " + std::to_string(g_sVars[kDayCounter]) + " phase " +
-             std::to_string(g_dayPhase) + " (was day " + std::to_string(day) + " phase " +
-             std::to_string(phase) + ")");
-}
-
 bool Playthrough::Play() {
   r_.Comment("from the loading picture to the field");
   if (!r_.Run("until 231")) return false;
-  FrameAndNote();
+  Frame();
 
-  const auto entitiesOfKind = [](int kind) {
-    std::vector<const MapEntity*> found;
-    for (const MapEntity& e : g_mapEntities) {
-      if (e.active && e.kind == kind) found.push_back(&e);
-    }
-    return found;
-  };
+  const auto entitiesOfKind = &FieldHands::EntitiesOfKind;
   const auto talkToEveryone = [&] {
     for (const MapEntity* e : entitiesOfKind(kKindQuestionMark)) {
-      if (InField()) ClickEntity(*e);
+      if (InField()) Click(*e);
     }
   };
   talkToEveryone();
@@ -219,11 +106,11 @@ bool Playthrough::Play() {
       PassPhase(phaseChanges_ >= kRealClockChanges);
       continue;
     }
-    const int castsBefore = progress_.casts;
+    const int castsBefore = casts;
     for (const MapEntity* rod : entitiesOfKind(kKindRod)) {
-      if (InField() && !progress_.caught) ClickEntity(*rod);
+      if (InField() && !progress_.caught) Click(*rod);
     }
-    if (progress_.casts == castsBefore && InField()) talkToEveryone();
+    if (casts == castsBefore && InField()) talkToEveryone();
   }
 
   // The night fires answer only at night.
@@ -231,7 +118,7 @@ bool Playthrough::Play() {
     PassPhase(phaseChanges_ >= kRealClockChanges);
   }
   for (const MapEntity* fire : entitiesOfKind(kKindNightFire)) {
-    if (InField() && g_dayPhase == 3) ClickEntity(*fire);
+    if (InField() && g_dayPhase == 3) Click(*fire);
   }
 
   // The days pass on the day clock until the field starts the ending; each new

@@ -6,7 +6,8 @@ usage: save_resume.py PELMORA_HEADLESS DATA_DIR
 1. A game played into day 2 and quit in the field, then started again with the
    same save folder and played on, ends in the same state as one run that never
    stopped; only the clock fields differ, and the time left in the phase does not.
-2. Ten virtual minutes with the focus lost: no clock movement, no phase change,
+2. Ten virtual minutes with the focus lost: after the one frame that shows the
+   pause, no clock movement, no phase change,
    silence; with the focus back everything goes on.
 """
 import json
@@ -101,14 +102,20 @@ def rms(samples, rate, start_s, end_s):
 
 
 def away_for_ten_minutes(work):
+    # The first pass after the focus is lost draws the one frame that shows the
+    # pause; from then on nothing moves.
     away_frames = 600000 // FRAME_MS
-    out = play(work, "away", "until 231\nframes 80\nstate before.json\nfocus lost\n"
-               "frames %d\nstate away.json\nfocus gained\nframes 40\nstate back.json\n" % away_frames)
-    before, away, back = (load(out, n) for n in ("before.json", "away.json", "back.json"))
-    check(away["paused"] and not before["paused"] and not back["paused"], "paused only while away")
-    check(away["tickMs"] == before["tickMs"], "the clock held: %d, %d"
-          % (before["tickMs"], away["tickMs"]))
-    check(away["field"] == before["field"], "nothing in the field moved")
+    out = play(work, "away", "until 231\nframes 80\nstate before.json\nfocus lost\nframes 1\n"
+               "state held.json\nframes %d\nstate away.json\nfocus gained\nframes 40\n"
+               "state back.json\n" % away_frames)
+    before, held, away, back = (load(out, n) for n in ("before.json", "held.json", "away.json",
+                                                       "back.json"))
+    check(held["paused"] and away["paused"] and not before["paused"] and not back["paused"],
+          "paused only while away")
+    check(held["tickMs"] - before["tickMs"] == FRAME_MS, "the paused picture's frame comes next")
+    check(away["tickMs"] == held["tickMs"], "the clock held: %d, %d"
+          % (held["tickMs"], away["tickMs"]))
+    check(away["field"] == held["field"], "nothing in the field moved")
     check(back["tickMs"] - before["tickMs"] == 40 * FRAME_MS, "the clock goes on from where it held")
     check(back["field"]["dayPhase"] == before["field"]["dayPhase"], "no phase change")
     check(back["sound"]["playing"] == before["sound"]["playing"], "the music plays on")

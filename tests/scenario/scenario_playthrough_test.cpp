@@ -103,8 +103,8 @@ TEST_F(ScenarioPlaythroughTest, ClickThroughChooseALinkByPointingAndReturnToTheF
       Holds("links.json", R"({"active":1,"hover":0,"label":"shore","rect":[50,290,122,335]})"));
   EXPECT_TRUE(Holds("links.json", R"("linkCount":2)"));
 
-  // The pointer's tip is on the second link; the cursor picture above it also covers the first.
-  EXPECT_TRUE(Holds("hover.json", R"("cursorSprite":[60,246,124,310])"));
+  // The pointer's tip is on the second link; the small arrow lies below and right of it.
+  EXPECT_TRUE(Holds("hover.json", R"("cursorSprite":[60,310,92,342])"));
   EXPECT_TRUE(Holds("hover.json", R"({"active":1,"hover":0,"label":"pier")"));
   EXPECT_TRUE(Holds("hover.json", R"({"active":1,"hover":1,"label":"shore")"));
 

@@ -78,16 +78,16 @@ TEST_F(ScenarioSceneTest, ClickIconGoesToTheEndOfThePageText) {
 
 // --- Cursor sprite ---------------------------------------------------------
 
-TEST_F(ScenarioSceneTest, CursorPictureSitsAboveAndRightOfThePointerInsideTheScreen) {
+TEST_F(ScenarioSceneTest, CursorPictureSitsBelowAndRightOfThePointerInsideTheScreen) {
   struct Case {
     int x, y;
     Rect expected;
   };
   const Case cases[] = {
-      {100, 300, {100, 236, 164, 300}},
-      {1000, 400, {960, 336, 1024, 400}},  // pushed back from the right edge
-      {10, 30, {10, 0, 74, 64}},           // pushed down from the top
-      {-5, 900, {0, 704, 64, 768}},        // left and bottom at once
+      {100, 300, {100, 300, 132, 332}},
+      {1000, 400, {992, 400, 1024, 432}},  // pushed back from the right edge
+      {10, -5, {10, 0, 42, 32}},           // pushed down from the top
+      {-5, 900, {0, 736, 32, 768}},        // left and bottom at once
   };
   for (const Case& c : cases) {
     PlaceCursorSprite(c.x, c.y);
@@ -146,11 +146,11 @@ TEST_F(ScenarioSceneTest, LinkUnderThePointersTipIsHovered) {
 }
 
 TEST_F(ScenarioSceneTest, CursorPicturePushedInsideTheScreenDoesNotMoveTheTip) {
-  SetQuadRect(g_linkSlots[0].quad, {900, 245, 960, 290});
+  SetQuadRect(g_linkSlots[0].quad, {900, 245, 1000, 290});
   g_linkSlots[0].active = 1;
   g_linkSlots[0].hover = 1;
-  PointAt(1010, 270);  // the picture is pushed back to (960, 206)-(1024, 270), over the link
-  ASSERT_EQ(RectOf(g_cursorSprite), (Rect{960, 206, 1024, 270}));
+  PointAt(1010, 270);  // the picture is pushed back to (992, 270)-(1024, 302), over the link
+  ASSERT_EQ(RectOf(g_cursorSprite), (Rect{992, 270, 1024, 302}));
 
   TestLinks();
 
@@ -276,8 +276,9 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     g_layers[4] = {{}, 0, 1};
     SetQuadRect(g_layers[0].quad, {202, 0, 821, 896}, 255);
     SetQuadRect(g_layers[4].quad, {0, 0, 400, 300}, 255);
-    SetQuadRect(g_linkSlots[2].quad, {50, 290, 194, 335});
-    SetQuadRect(g_linkSlots[5].quad, {50, 335, 194, 380});
+    SetQuadRect(g_linkSlots[1].quad, {50, 245, 194, 291});
+    SetQuadRect(g_linkSlots[2].quad, {50, 291, 194, 337});
+    SetQuadRect(g_linkSlots[5].quad, {50, 337, 194, 383});
     g_linkSlots[1].active = 1;  // active, not hovered
     g_linkSlots[2].active = g_linkSlots[2].hover = 1;
     g_linkSlots[5].active = g_linkSlots[5].hover = 1;
@@ -315,6 +316,22 @@ class DrawScenario2DTest : public ScenarioSceneTest {
     }
   }
 
+  // Each link as a choice: its band and its mark; the first hovered one (slot 2)
+  // a warm fill and two gold edges between them.
+  static std::vector<Expected> LinkChoices() {
+    return {
+        {g_pSelectBackTexture.get(), {50, 247, 194, 289}},
+        {g_pClickTexture.get(), {53, 253, 83, 283}},
+        {g_pSelectBackTexture.get(), {50, 293, 194, 335}},
+        {nullptr, {50, 293, 194, 335}},
+        {nullptr, {50, 293, 194, 295}},
+        {nullptr, {50, 333, 194, 335}},
+        {g_pClickTexture.get(), {53, 299, 83, 329}},
+        {g_pSelectBackTexture.get(), {50, 339, 194, 381}},
+        {g_pClickTexture.get(), {53, 345, 83, 375}},
+    };
+  }
+
   static constexpr size_t kHudQuads = 14;
   std::vector<RecordingFont::Call> fontCalls;
 };
@@ -329,24 +346,26 @@ TEST_F(DrawScenario2DTest, ScenarioSceneDrawsLayersHighlightTextIconAndCursorInO
 
   DrawScenario2D();
 
-  ExpectQuads({
+  std::vector<Expected> expected = {
       {g_pictureSlots[1].texture.get(), {202, 0, 821, 896}},
       {g_pictureSlots[0].texture.get(), {0, 0, 400, 300}},
-      {g_pSelectBackTexture.get(), {50, 290, 194, 335}},  // the first hovered slot only
-      {g_pClickTexture.get(), RectOf(g_clickIcon)},
-      {g_pCursorTexture.get(), {500, 436, 564, 500}},
-  });
+  };
+  for (const Expected& link : LinkChoices()) expected.push_back(link);
+  expected.push_back({g_pClickTexture.get(), RectOf(g_clickIcon)});
+  expected.push_back({g_pCursorTexture.get(), {500, 500, 532, 532}});
+  ExpectQuads(expected);
   ExpectHudBeforeTheLast();
   ASSERT_EQ(fontCalls.size(), 2u);
   const std::string shown(reinterpret_cast<const char*>(page), 6);  // the 0 byte included
-  EXPECT_EQ(fontCalls[0].quadsBefore, 3u);
+  const size_t quadsBeforeText = 2 + LinkChoices().size();
+  EXPECT_EQ(fontCalls[0].quadsBefore, quadsBeforeText);
   EXPECT_EQ(fontCalls[0].bytes, shown);
   EXPECT_EQ(fontCalls[0].argb, 0xFF000000u);
   EXPECT_EQ(fontCalls[0].rect.left, 52);
   EXPECT_EQ(fontCalls[0].rect.top, 202);
   EXPECT_EQ(fontCalls[0].rect.right, 976);
   EXPECT_EQ(fontCalls[0].rect.bottom, 720);
-  EXPECT_EQ(fontCalls[1].quadsBefore, 3u);
+  EXPECT_EQ(fontCalls[1].quadsBefore, quadsBeforeText);
   EXPECT_EQ(fontCalls[1].bytes, shown);
   EXPECT_EQ(fontCalls[1].argb, 0xFFFFFFFFu);
   EXPECT_EQ(fontCalls[1].rect.left, 50);
@@ -383,8 +402,8 @@ TEST_F(DrawScenario2DTest, TextBackLiesUnderTheLinesThatShowText) {
     };
     if (c.bandBottom != 0)
       expected.push_back({g_pTextBackTexture.get(), {30, 188, 994, c.bandBottom}});
-    expected.push_back({g_pSelectBackTexture.get(), {50, 290, 194, 335}});
-    expected.push_back({g_pCursorTexture.get(), {500, 436, 564, 500}});
+    for (const Expected& link : LinkChoices()) expected.push_back(link);
+    expected.push_back({g_pCursorTexture.get(), {500, 500, 532, 532}});
     SCOPED_TRACE(c.what);
     ExpectQuads(expected);
   }
@@ -394,7 +413,7 @@ TEST_F(DrawScenario2DTest, RunningScriptHidesTheClickIcon) {
   g_frameNo = kSceneScenario;
   g_scriptRunning = 1;
   DrawScenario2D();
-  ASSERT_EQ(Device().draws.size(), 4u + kHudQuads);
+  ASSERT_EQ(Device().draws.size(), 3u + LinkChoices().size() + kHudQuads);
   EXPECT_EQ(Device().draws[2].texture, g_pSelectBackTexture.get());
   EXPECT_EQ(Device().draws.back().texture, g_pCursorTexture.get());
   ExpectHudBeforeTheLast();

@@ -85,7 +85,7 @@ bool ParsePad(const std::vector<std::string>& w, ReplayCommand& c) {
   return false;
 }
 
-constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ] or m";
+constexpr const char* kKeyNames = "expects escape, f1, space, enter, minus, plus, [, ], m or l";
 
 }  // namespace
 
@@ -95,6 +95,7 @@ std::optional<platform::Key> KeyNamed(std::string_view name) {
       {"escape", Key::kEscape}, {"f1", Key::kF1},          {"space", Key::kSpace},
       {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
       {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
+      {"l", Key::kL},
   };
   return Named(kKeys, name);
 }

@@ -49,6 +49,8 @@ Key GameKey(SDL_Keycode key) {
       return Key::kRightBracket;
     case SDLK_m:
       return Key::kM;
+    case SDLK_l:
+      return Key::kL;
     default:
       return Key::kOther;
   }

@@ -1,0 +1,129 @@
+#include "app/fish_log_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "core/game_clock.h"
+#include "core/input_state.h"
+#include "core/math_types.h"
+#include "core/scene_numbers.h"
+#include "data/fish_table.h"
+#include "data/picture_slots.h"
+#include "fishing/catch_text.h"
+#include "player_files/fish_log.h"
+#include "render/screen_quad.h"
+#include "render/text_font.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr uint32_t kBackColour = 0xFF14283A;
+constexpr uint32_t kRowColour = 0xFF1E3A50;
+constexpr uint32_t kTextColour = 0xFFFFFFFF;
+constexpr uint32_t kUnknownColour = 0xFF7890A0;
+constexpr uint32_t kTitleColour = 0xFFF0C050;
+constexpr int kFirstRowTop = 66, kRowStep = 43;
+constexpr float kCardLeft = 40, kCardWidth = 56, kCardHeight = 42;
+constexpr int kNameLeft = 110, kWeightLeft = 470, kDayLeft = 780;
+
+constexpr char kTitle[] = "\x8B\x9B\x82\xCC\x8E\xE8\x92\xA0\x81\x40";  // 魚の手帳　
+constexpr char kSpeciesWord[] = "\x8E\xED";                            // 種
+constexpr char kSlash[] = "\x81\x5E";                                  // ／
+constexpr char kGrams[] = "\x82\x87";                                  // ｇ
+constexpr char kDayWord[] = "\x93\xFA\x96\xDA";                        // 日目
+constexpr char kUnknown[] = "\x81\x48\x81\x48\x81\x48\x81\x48";        // ？？？？
+constexpr char kCloseHint[] =  // Ｌキーかクリックで閉じる
+    "\x82\x6B\x83\x4C\x81\x5B\x82\xA9\x83\x4E\x83\x8A\x83\x62\x83\x4E\x82\xC5\x95\xC2\x82\xB6"
+    "\x82\xE9";
+
+bool g_open = false;
+
+std::string FullWidth(int value) {
+  char text[kFullWidthNumberBytes];
+  FullWidthNumber(value, text);
+  return text;
+}
+
+void Write(std::string_view text, int left, int top, uint32_t argb) {
+  if (g_pFont) g_pFont->DrawText(text, IntRect{left, top, 1024, top + kRowStep}, argb);
+}
+
+int FishCount() {
+  int count = 0;
+  while (count < kFishRecordCount && g_fishTable[count].name != nullptr) ++count;
+  return count;
+}
+
+const FishLogEntry* Logged(const char* name) {
+  const auto found = std::find_if(g_fishLog.begin(), g_fishLog.end(),
+                                  [&](const FishLogEntry& e) { return e.name == name; });
+  return found == g_fishLog.end() ? nullptr : &*found;
+}
+
+void DrawScreen() {
+  DrawPlainQuad(0, 0, 1024, 768, kBackColour);
+  const int fish = FishCount();
+  int landed = 0;
+  for (int i = 0; i < fish; ++i) {
+    const FishLogEntry* entry = Logged(g_fishTable[i].name);
+    const int top = kFirstRowTop + i * kRowStep;
+    DrawPlainQuad(30, static_cast<float>(top), 994, static_cast<float>(top + kRowStep - 3),
+                  kRowColour);
+    if (entry == nullptr) {
+      Write(kUnknown, kNameLeft, top, kUnknownColour);
+      continue;
+    }
+    ++landed;
+    const PictureSlot& card = i < kFishPictureCount && g_fishPictures[i].texture
+                                  ? g_fishPictures[i]
+                                  : g_generalCatchPicture;
+    if (card.texture) {
+      ScreenQuad quad;
+      const auto cardTop = static_cast<float>(top);
+      BuildScreenQuad(quad, 255, kCardLeft, cardTop, kCardLeft + kCardWidth, cardTop + kCardHeight,
+                      0, 0, 64, 64);
+      DrawScreenQuad(quad, card.texture.get());
+    }
+    Write(entry->name, kNameLeft, top, kTextColour);
+    Write(FullWidth(entry->bestGrams) + kGrams, kWeightLeft, top, kTextColour);
+    Write(FullWidth(entry->firstDay) + kDayWord, kDayLeft, top, kTextColour);
+  }
+  Write(std::string(kTitle) + FullWidth(landed) + kSlash + FullWidth(fish) + kSpeciesWord, 40, 12,
+        kTitleColour);
+  Write(kCloseHint, 560, 12, kUnknownColour);
+}
+
+void Close() {
+  g_open = false;
+  ReleaseGameClock();
+}
+
+}  // namespace
+
+bool FishLogOpen() { return g_open; }
+
+bool FishLogKey(platform::Key key) {
+  if (g_open && (key == platform::Key::kL || key == platform::Key::kEscape)) {
+    Close();
+    return true;
+  }
+  if (!g_open && key == platform::Key::kL && g_frameNo == kSceneField) {
+    g_open = true;
+    HoldGameClock();
+    return true;
+  }
+  return false;
+}
+
+void FishLogFrame() {
+  // Held again after an absence let the clock go while the screen stayed open.
+  HoldGameClock();
+  DrawScreen();
+  if (g_input.leftDown == 1) Close();
+}
+
+void ResetFishLogScreen() { g_open = false; }
+
+}  // namespace pelmora
