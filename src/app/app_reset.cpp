@@ -4,6 +4,7 @@
 #include "app/fish_log_screen.h"
 #include "app/frame_loop.h"
 #include "app/input.h"
+#include "app/late_files.h"
 #include "app/loading_scenes.h"
 #include "app/notice_line.h"
 #include "app/pad_input.h"
@@ -30,6 +31,7 @@ void ResetApp() {
   g_reloadRequested = false;
   g_lastFrameScene = 0;
   ResetAutosave();
+  ResetLateFiles();
   ResetNotice();
   ResetAwayPause();
   ResetPausedPicture();

@@ -68,6 +68,15 @@ bool TakeSaveFolder() {
   return false;
 }
 
+// Play goes on without saving; the player hears of it once, and the game stops trying.
+void GiveUpSaving(const std::string& error) {
+  StopSaving(error);
+  if (g_failureShown) return;
+  g_failureShown = true;
+  ShowMessage(kMessageCaption, "The game cannot be saved in " + g_playerFolders.save.string() +
+                                   " (" + error + ").\nPlay goes on without saving.");
+}
+
 void Resume(const SaveRecord& record) {
   ApplySave(record);
   g_status.resumedDay = g_sVars[kSysVarDay];
@@ -104,7 +113,12 @@ void ResumeSavedGame() {
   if (g_offered) return;
   g_offered = true;
   g_status.enabled = !g_playerFolders.save.empty();
-  if (!g_status.enabled || !TakeSaveFolder() || g_playerFolders.newGame) return;
+  if (!g_status.enabled) return;
+  if (!g_playerStorageRefused.empty()) {
+    GiveUpSaving(g_playerStorageRefused);
+    return;
+  }
+  if (!TakeSaveFolder() || g_playerFolders.newGame) return;
   std::string why;
   if (const std::optional<SaveRecord> save = ReadUsableSave(SavePath(), why)) {
     Resume(*save);
@@ -126,12 +140,7 @@ void AutosaveGame() {
     KeepReadWaits();
     return;
   }
-  // Play goes on; the player hears of it once, and the game stops trying.
-  StopSaving(error);
-  if (g_failureShown) return;
-  g_failureShown = true;
-  ShowMessage(kMessageCaption, "The game cannot be saved in " + g_playerFolders.save.string() +
-                                   " (" + error + ").\nPlay goes on without saving.");
+  GiveUpSaving(error);
 }
 
 void EndSession() {

@@ -14,8 +14,9 @@
 namespace pelmora::platform {
 
 // The game in a real SDL window with an OpenGL 3.3 core context. The window
-// can take any size; pointer positions are reported in game pixels.
-class SdlSystem final : public System {
+// can take any size; pointer positions are reported in game pixels. The page
+// runs on it too (WebSystem), changing only what a browser does otherwise.
+class SdlSystem : public System {
  public:
   SdlSystem();
   ~SdlSystem() override;
@@ -44,12 +45,19 @@ class SdlSystem final : public System {
   // Prints the line on stderr.
   void Log(std::string_view line) override;
 
+ protected:
+  // A motion the window reported, in game pixels: its y joins the trail.
+  virtual void PointerMoved(PointerPosition gamePixels) { trail_.Add(gamePixels.y); }
+  PointerTrail& Trail() { return trail_; }
+  // A point in the window's coordinates (SDL's motion units) in game pixels.
+  PointerPosition InGamePixels(PointerPosition windowPoint);
+  // The window's size in SDL's motion units.
+  WindowSize CurrentWindowSize();
+
  private:
   // F11 and Alt+Enter switch between the window and the desktop's full screen;
   // true when the event was such a key.
   bool HandleWindowKey(const SDL_Event& e);
-  // A motion event's position in game pixels.
-  PointerPosition MotionInGamePixels(const SDL_MouseMotionEvent& motion);
   // Shrinks the window, keeping the picture's shape, until it fits the usable
   // desktop with its frame.
   void FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight);
