@@ -12,7 +12,7 @@ packages=(
 web=0
 if [ "${1:-}" = "--web" ]; then
   web=1
-  packages+=(emscripten chromium dpkg-dev xz-utils)
+  packages+=(emscripten chromium dpkg-dev xz-utils fonttools)
 fi
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo

@@ -5,6 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/game_menus.h"
 #include "app/input.h"
+#include "app/late_files.h"
 #include "app/loading_scenes.h"
 #include "app/notice_line.h"
 #include "app/pad_input.h"
@@ -16,6 +17,8 @@
 #include "player_files/autosave.h"
 #include "player_files/fish_log.h"
 #include "player_files/player_settings.h"
+#include "player_files/read_file.h"
+#include "reader/reader_reset.h"
 #include "render/render_context.h"
 #include "render/text_font.h"
 #include "scenario/scenario_reset.h"
@@ -30,12 +33,14 @@ void ResetApp() {
   g_lastFrameScene = 0;
   ResetGameMenus();
   ResetAutosave();
+  ResetLateFiles();
   ResetNotice();
   ResetAwayPause();
   ResetPausedPicture();
   ResetFishLogScreen();
   ResetFishLog();
   ResetPlayerSettings();
+  ResetReadFile();
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};
   g_pFont.reset();
@@ -47,6 +52,7 @@ void ResetGame() {
   ResetApp();
   ResetFishing();
   ResetField();
+  ResetReader();
   ResetScenario();
   ReleaseRenderResources();
   ResetRender();

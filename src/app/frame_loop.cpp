@@ -17,6 +17,7 @@
 #include "core/scene_numbers.h"
 #include "core/services.h"
 #include "menus/menu_drawing.h"
+#include "reader/reader_tools.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {
@@ -67,6 +68,7 @@ void HandleKey(platform::Key key) {
   }
   // The fish log's own keys, Escape among them while it is open.
   if (FishLogKey(key)) return;
+  if (HandleReaderKey(key)) return;
   // Escape opens the game menu: in full screen it is the key players press to
   // leave it, and it must never end the game.
   if (key == platform::Key::kEscape) OpenGameMenu();
@@ -115,6 +117,8 @@ void WindowProc(const platform::WindowEvent& event) {
       HandlePadEvent(event);
       break;
     case WindowEventKind::kKeyUp:
+      HandleReaderKeyUp(event.key);
+      break;
     case WindowEventKind::kNone:
       break;
   }
@@ -124,13 +128,18 @@ bool RunFrame(bool pausedPicture) {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
+  // Under the fish log the wheel and the buttons are the log's, under an
+  // overlay its own; a press the reader's tools took opens no menu.
+  if (!GameHeld() && !FishLogOpen()) {
+    TakeReaderMouse();
+    if (!GameHeld()) OpenGameMenuOnPress();
+  }
   platform::GraphicsDevice& device = platform::Device();
   device.Clear(kClearColour, 1.0f);
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
   // The fish log and the menus hold the game: their screens instead of the scene.
-  if (!FishLogOpen()) OpenGameMenuOnPress();
   if (HeldOverlay* overlay = TopHeldOverlay()) {
     DrawHeldPicture();
     overlay->RunHeldFrame();

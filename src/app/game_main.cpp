@@ -7,6 +7,7 @@
 #include "core/game_clock.h"
 #include "player_files/autosave.h"
 #include "player_files/player_settings.h"
+#include "player_files/read_file.h"
 #include "sound/sound_front_end.h"
 
 namespace pelmora {
@@ -20,11 +21,13 @@ bool StartUp() {
   CreateInput();
   SetupDeviceState();
   LoadPlayerSettings();
+  LoadReadWaits();
   return true;
 }
 
 void ShutDown() {
   EndSession();
+  KeepReadWaits();
   KeepWindowPlacement();
   ReleaseInput();
   StopAllSoundEffects();

@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
+#include "reader/reader_tools.h"
 #include "scenario/scenario_scene.h"
 
 namespace pelmora {
@@ -13,10 +14,11 @@ namespace pelmora {
 void DrawScenario2D() {
   platform::Device().SetFvf(platform::kFvfScreenVertex);
   const bool scenario = g_frameNo == kSceneScenario;
-  if (scenario) DrawScenarioPage();
+  if (scenario) DrawScenarioPage(!g_readerTools.hidden);
   if (g_frameNo == kSceneFishing) DrawFishingOverlay();
   DrawFieldHud();
   DrawNotice();
+  DrawReaderMarks();
   if (scenario) DrawCursorSprite();
 }
 

@@ -4,10 +4,15 @@
 #include "app/input.h"
 #include "app/play_overlay.h"
 #include "core/scene_numbers.h"
+#include "core/variables.h"
 #include "data/picture_slots.h"
+#include "field/day_clock.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
 #include "player_files/autosave.h"
+#include "reader/backlog.h"
+#include "reader/backlog_view.h"
+#include "reader/page_stepping.h"
 #include "render/scene3d.h"
 #include "scenario/scenario_scene.h"
 #include "scenario/script_engine.h"
@@ -33,8 +38,9 @@ void KeepMusicUnlessStopped() {
 
 void SceneScenario() {
   DecodeInput();
-  if (g_scriptRunning == 1 && g_scriptStopped == 0) StepScript();
-  if (g_scriptStopped == 1) TestLinks();
+  StepPageForFrame();
+  if (g_scriptStopped == 1 && LinksMayBeChosen()) TestLinks();
+  KeepShownPage(g_sVars[kSysVarDay], g_dayPhase);
   DrawScene3D(CollectSceneWorld());
   DrawScenario2D();
   KeepMusicUnlessStopped();

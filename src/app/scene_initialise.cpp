@@ -4,6 +4,8 @@
 
 #include "app/device.h"
 #include "app/game_menus.h"
+#include "app/late_files.h"
+#include "app/notice_line.h"
 #include "core/game_clock.h"
 #include "core/game_random.h"
 #include "core/scene_numbers.h"
@@ -47,14 +49,16 @@ void BuildScenarioQuads() {
 
 constexpr int kFirstMusic = 1;  // the daytime track, whatever the phase
 
+// A file still downloading is loaded when it arrives (late_files.h).
 void RegisterSounds() {
   for (int channel = 0; channel < static_cast<int>(std::size(kMusicFiles)); ++channel) {
-    LoadMusic(channel, kMusicFiles[channel]);
+    if (!IsFileLate(kMusicFiles[channel])) LoadMusic(channel, kMusicFiles[channel]);
   }
   PlayBgm(kFirstMusic);
   for (int slot = 0; slot < static_cast<int>(std::size(kSoundEffectFiles)); ++slot) {
-    LoadSoundEffect(slot, kSoundEffectFiles[slot]);
+    if (!IsFileLate(kSoundEffectFiles[slot])) LoadSoundEffect(slot, kSoundEffectFiles[slot]);
   }
+  MarkSoundsRegistered();
 }
 
 void BuildClickIconAndLinks() {

@@ -42,6 +42,7 @@ void KeepChangedSettings() {
 void LoadPlayerSettings() {
   ReadPlayerSettings();
   SetPauseWhenAway(g_settings.pauseWhenAway);
+  g_readerChoices = g_settings.reader;
 }
 
 bool HandleVolumeKey(platform::Key key) {

@@ -44,11 +44,14 @@ enum class Key {
   kRightBracket,
   kM,
   kL,
-  // The genre's text keys: hide the window, auto, backlog, skip while held.
+  // The genre's text keys: hide the window, auto, the history, skip (while held,
+  // as the pad's button sends it), skip on and off, and the history's pages.
   kH,
   kA,
   kPageUp,
   kCtrl,
+  kTab,
+  kPageDown,
   kUp,  // the arrow keys move through the menus
   kDown,
   kLeft,
@@ -63,8 +66,9 @@ struct WindowEvent {
   int axisValue = 0;  // -32768 to 32767; up and left are negative
 };
 
-// The 16-byte mouse record of the game: three relative axes, then four buttons
-// whose high bit is set while held.
+// The 16-byte mouse record of the game: three relative axes (lZ is the wheel:
+// notches turned since the last read, positive away from the player), then four
+// buttons (left, right, middle) whose high bit is set while held.
 struct MouseState {
   int32_t lX = 0, lY = 0, lZ = 0;
   uint8_t rgbButtons[4] = {};
@@ -117,6 +121,8 @@ class System {
   // quicker than the frame rate turns round between two frames; the trail keeps the
   // turn. A system that sees no motions leaves the trail empty.
   virtual void TakePointerTrailY(std::vector<int>& trail) { trail.clear(); }
+  // Whether a Ctrl key is held now (the reader skips while it is).
+  virtual bool ControlHeld() { return false; }
   // Shakes every connected pad that can, at a strength from 0 to 65535, for ms
   // milliseconds; nothing without one.
   virtual void RumblePad(uint16_t /*strength*/, uint32_t /*ms*/) {}

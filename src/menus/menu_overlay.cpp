@@ -46,8 +46,7 @@ bool IsVolume(MenuAction action) {
   return action == MenuAction::kMusicVolume || action == MenuAction::kEffectVolume;
 }
 
-uint8_t DeviceButtons() {
-  const platform::MouseState& mouse = g_input.deviceMouse;
+uint8_t ButtonsOf(const platform::MouseState& mouse) {
   return static_cast<uint8_t>(((mouse.rgbButtons[0] & 0x80) ? kLeftButton : 0) |
                               ((mouse.rgbButtons[1] & 0x80) ? kRightButton : 0));
 }
@@ -66,7 +65,8 @@ void MenuOverlay::OpenGameMenu() {
 }
 
 void MenuOverlay::OpenOnPress(bool fishing) {
-  const uint8_t buttons = DeviceButtons();
+  // The game's view: a press another overlay or the reader's tools claimed opens nothing.
+  const uint8_t buttons = ButtonsOf(g_input.mouseState);
   const auto pressed = static_cast<uint8_t>(buttons & ~lastButtons_);
   lastButtons_ = buttons;
   const IntRect& mark = kMenuMarkRect;
@@ -76,7 +76,7 @@ void MenuOverlay::OpenOnPress(bool fishing) {
 }
 
 void MenuOverlay::RunHeldFrame() {
-  const uint8_t buttons = DeviceButtons();
+  const uint8_t buttons = ButtonsOf(g_input.deviceMouse);
   const auto pressed = static_cast<uint8_t>(buttons & ~lastButtons_);
   lastButtons_ = buttons;
   const auto [x, y] = platform::Sys().PointerInClient();

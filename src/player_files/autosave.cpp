@@ -10,6 +10,7 @@
 #include "core/system.h"
 #include "player_files/atomic_file.h"
 #include "player_files/player_folders.h"
+#include "player_files/read_file.h"
 #include "player_files/save_snapshot.h"
 #include "scenario/script_state.h"
 
@@ -84,6 +85,15 @@ std::string TodayText() {
   return text;
 }
 
+// Play goes on without saving; the player hears of it once, and the game stops trying.
+void GiveUpSaving(const std::string& error) {
+  StopSaving(error);
+  if (g_failureShown) return;
+  g_failureShown = true;
+  ShowMessage(kMessageCaption, "The game cannot be saved in " + g_playerFolders.save.string() +
+                                   " (" + error + ").\nPlay goes on without saving.");
+}
+
 // Reports a save that cannot be used and moves it aside; the game goes on from
 // a good backup, which is returned, else a new game starts. A save that cannot
 // be moved aside is never written over: the run plays without saving.
@@ -117,7 +127,11 @@ const std::optional<SaveRecord>& SaveOnOffer() {
   if (!g_folderChecked) {
     g_folderChecked = true;
     g_status.enabled = !g_playerFolders.save.empty();
-    if (g_status.enabled) TakeSaveFolder();
+    if (g_status.enabled && !g_playerStorageRefused.empty()) {
+      GiveUpSaving(g_playerStorageRefused);
+    } else if (g_status.enabled) {
+      TakeSaveFolder();
+    }
   }
   if (!g_status.enabled || g_playerFolders.newGame) return g_onOffer;
   std::string why;
@@ -178,14 +192,10 @@ void AutosaveGame() {
       ReplaceKeepingBackup(io, SavePath(), BackupPath(), FormatSave(CaptureSave()), IsUsableSave,
                            error)) {
     ++g_status.writes;
+    KeepReadWaits();
     return;
   }
-  // Play goes on; the player hears of it once, and the game stops trying.
-  StopSaving(error);
-  if (g_failureShown) return;
-  g_failureShown = true;
-  ShowMessage(kMessageCaption, "The game cannot be saved in " + g_playerFolders.save.string() +
-                                   " (" + error + ").\nPlay goes on without saving.");
+  GiveUpSaving(error);
 }
 
 void EndSession() {

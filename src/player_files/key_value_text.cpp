@@ -43,4 +43,35 @@ std::string TextChecksum(std::string_view bytes) {
   return hex;
 }
 
+namespace {
+
+constexpr std::string_view kChecksumKey = "checksum=";
+
+}  // namespace
+
+std::string WithChecksumLine(std::string body) {
+  const std::string checksum = TextChecksum(body);
+  return body + std::string(kChecksumKey) + checksum + "\n";
+}
+
+std::optional<std::string_view> CheckedBody(std::string_view text, std::string& problem) {
+  if (text.empty()) {
+    problem = "the file is empty";
+    return std::nullopt;
+  }
+  const auto checksumAt = text.rfind(kChecksumKey);
+  if (checksumAt == std::string_view::npos || (checksumAt != 0 && text[checksumAt - 1] != '\n')) {
+    problem = "it ends early (no checksum line)";
+    return std::nullopt;
+  }
+  const std::string_view body = text.substr(0, checksumAt);
+  std::string_view stored = text.substr(checksumAt + kChecksumKey.size());
+  if (stored.ends_with('\n')) stored.remove_suffix(1);
+  if (stored != TextChecksum(body)) {
+    problem = "its checksum does not match its contents";
+    return std::nullopt;
+  }
+  return body;
+}
+
 }  // namespace pelmora

@@ -3,5 +3,6 @@
 namespace pelmora {
 
 PlayerFolders g_playerFolders;
+std::string g_playerStorageRefused;
 
 }  // namespace pelmora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace pelmora {
 
@@ -14,5 +15,10 @@ struct PlayerFolders {
 };
 
 extern PlayerFolders g_playerFolders;
+
+// Why nothing the player owns can be kept at all (a browser that refuses the
+// page its storage); empty when the folders can be tried. The game says so
+// once, at its first loading, and writes nothing.
+extern std::string g_playerStorageRefused;
 
 }  // namespace pelmora

@@ -49,7 +49,8 @@ void PutAsideUnreadableSettings(const std::string& why) {
 }  // namespace
 
 void StorePlayerSettings() {
-  if (g_playerFolders.settings.empty() || !g_mayWrite) return;
+  // Where nothing can be kept, the save's message has said so already.
+  if (g_playerFolders.settings.empty() || !g_mayWrite || !g_playerStorageRefused.empty()) return;
   const std::string text = FormatSettings(g_settings, g_fileText);
   std::string error;
   PlayerFileIo& io = SystemFileIo();

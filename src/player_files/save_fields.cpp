@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "field/day_clock.h"
@@ -131,6 +132,14 @@ const std::vector<SaveField>& Table() {
       Number<int32_t>("light", 1, &SaveRecord::lightPreset, {0, kLightPresetCount - 1}, 0),
       Number<int32_t>("water_step", 1, &SaveRecord::waterStep,
                       {0, std::numeric_limits<int32_t>::max()}, 0),
+      // The reader's history of pages; a save from before it resumes with none.
+      {"backlog", 2, [](const SaveRecord& r) { return FormatBacklog(r.backlog); },
+       [](std::string_view text, SaveRecord& r) {
+         auto pages = ParseBacklog(text);
+         if (pages) r.backlog = std::move(*pages);
+         return pages.has_value();
+       },
+       [](SaveRecord& r) { r.backlog.clear(); }},
   };
   return fields;
 }

@@ -1,6 +1,7 @@
 #include "player_files/save_file.h"
 
 #include <map>
+#include <utility>
 
 #include "player_files/key_value_text.h"
 #include "player_files/save_fields.h"
@@ -10,7 +11,6 @@ namespace pelmora {
 namespace {
 
 constexpr std::string_view kMagic = "pelmora-save ";
-constexpr std::string_view kChecksumKey = "checksum=";
 
 ParsedSave Problem(std::string why) { return {std::nullopt, std::move(why)}; }
 
@@ -60,21 +60,14 @@ std::string FormatSave(const SaveRecord& record) {
   for (const SaveField& field : SaveFields()) {
     text += std::string(field.key) + "=" + field.write(record) + "\n";
   }
-  text += std::string(kChecksumKey) + TextChecksum(text) + "\n";
-  return text;
+  return WithChecksumLine(std::move(text));
 }
 
 ParsedSave ParseSave(std::string_view text) {
-  if (text.empty()) return Problem("the file is empty");
-  const auto checksumAt = text.rfind(kChecksumKey);
-  if (checksumAt == std::string_view::npos || (checksumAt != 0 && text[checksumAt - 1] != '\n')) {
-    return Problem("it ends early (no checksum line)");
-  }
-  const std::string_view body = text.substr(0, checksumAt);
-  std::string_view stored = text.substr(checksumAt + kChecksumKey.size());
-  if (stored.ends_with('\n')) stored.remove_suffix(1);
-  if (stored != TextChecksum(body)) return Problem("its checksum does not match its contents");
-  return ParseBody(body);
+  std::string problem;
+  const std::optional<std::string_view> body = CheckedBody(text, problem);
+  if (!body) return Problem(problem);
+  return ParseBody(*body);
 }
 
 }  // namespace pelmora

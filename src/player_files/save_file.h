@@ -8,6 +8,7 @@
 
 #include "core/variables.h"
 #include "field/field_records.h"
+#include "reader/backlog.h"
 
 namespace pelmora {
 
@@ -33,12 +34,14 @@ struct SaveRecord {
   std::array<float, kMapEntityCount> entityYaw{};
   std::array<int32_t, kMapEntityCount> entityPulse{};
   float cursorYaw = 0;
+  // The reader's history; saves written before it was kept have none.
+  Backlog backlog;
 
   bool operator==(const SaveRecord&) const = default;
 };
 
 // The version the writer writes; the reader takes every version from 1 up to it.
-inline constexpr int kSaveVersion = 1;
+inline constexpr int kSaveVersion = 2;
 
 // The save as text: a version line, key=value lines, a checksum line.
 std::string FormatSave(const SaveRecord& record);

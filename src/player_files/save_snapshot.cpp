@@ -7,6 +7,7 @@
 #include "core/game_random.h"
 #include "field/day_clock.h"
 #include "field/field_records.h"
+#include "reader/backlog.h"
 #include "render/light_transition.h"
 #include "render/render_context.h"
 #include "render/render_requests.h"
@@ -36,6 +37,7 @@ SaveRecord CaptureSave() {
     record.entityPulse[i] = g_mapEntities[i].animCounter;
   }
   record.cursorYaw = g_cursorObject.yaw;
+  record.backlog = BacklogPages();
   return record;
 }
 
@@ -64,6 +66,7 @@ void ApplySave(const SaveRecord& record) {
     g_mapEntities[i].animCounter = record.entityPulse[i];
   }
   g_cursorObject.yaw = record.cursorYaw;
+  RestoreBacklog(record.backlog);
   // Rain and smoke draw their particles from the generator: it is put back last.
   g_gameRandomState = record.randomState;
 }

@@ -28,6 +28,12 @@ bool Flag(bool& target, int32_t value) {
   return true;
 }
 
+bool Step(int& target, int32_t value, int steps) {
+  if (value < 0 || value >= steps) return false;
+  target = value;
+  return true;
+}
+
 bool Size(int& target, int32_t value) {
   if (value < 0 || value > 100000) return false;
   target = value;
@@ -50,6 +56,14 @@ const std::vector<SettingKey>& Keys() {
        [](const Settings& s) { return s.window.height; }},
       {"fullscreen", [](Settings& s, int32_t v) { return Flag(s.window.fullscreen, v); },
        [](const Settings& s) { return s.window.fullscreen ? 1 : 0; }},
+      {"text_speed",
+       [](Settings& s, int32_t v) { return Step(s.reader.textSpeed, v, kTextSpeedCount); },
+       [](const Settings& s) { return s.reader.textSpeed; }},
+      {"auto_speed",
+       [](Settings& s, int32_t v) { return Step(s.reader.autoSpeed, v, kAutoSpeedCount); },
+       [](const Settings& s) { return s.reader.autoSpeed; }},
+      {"skip_unread", [](Settings& s, int32_t v) { return Flag(s.reader.skipUnread, v); },
+       [](const Settings& s) { return s.reader.skipUnread ? 1 : 0; }},
   };
   return keys;
 }

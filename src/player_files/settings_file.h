@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/system.h"
+#include "reader/reader_settings.h"
 
 namespace pelmora {
 
@@ -15,6 +16,7 @@ struct Settings {
   bool muted = false;
   bool pauseWhenAway = true;
   platform::WindowPlacement window;  // a width of 0: the game's own choice
+  ReaderChoices reader;              // text speed, auto speed, skip unread
 
   bool operator==(const Settings&) const = default;
 };

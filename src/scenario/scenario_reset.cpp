@@ -20,6 +20,7 @@ void ResetScenario() {
   g_scriptSkipCount = 0;
   g_scriptPageEnd = 0;
   g_scriptPageLimit = PageLimit::kStopped;
+  g_scriptPageSerial = 0;
   g_textColumn = 0;
   g_textLine = 0;
   g_charsPerLine = 0;

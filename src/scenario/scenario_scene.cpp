@@ -154,9 +154,10 @@ void TestLinks() {
   if (hit != nullptr && g_input.leftDown == 1) ChooseLink(*hit);
 }
 
-void DrawScenarioPage() {
+void DrawScenarioPage(bool withText) {
   const std::string_view page = ShownPage();
   DrawLayers();
+  if (!withText) return;
   DrawTextBack(page);
   DrawLinkChoices();
   DrawPageText(page);

@@ -24,9 +24,9 @@ void PlaceClickIcon();
 // Hovers the first link under the pointer's tip and chooses it while the left
 // button is held.
 void TestLinks();
-// The scenario scene's pictures, the band behind the text, link highlight, page
-// text and click-wait icon.
-void DrawScenarioPage();
+// The scenario scene's pictures, then, unless the reader has hidden the text
+// window, the band behind the text, link highlight, page text and click-wait icon.
+void DrawScenarioPage(bool withText = true);
 // The cursor picture, drawn on top of everything in the scenario scene.
 void DrawCursorSprite();
 // Places the cursor sprite at the pointer, kept inside the screen.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/input_state.h"
@@ -19,6 +20,7 @@ namespace pelmora {
 const char* g_pScriptSourceEnd;
 int g_scriptPageEnd;
 PageLimit g_scriptPageLimit = PageLimit::kStopped;
+uint32_t g_scriptPageSerial = 0;
 int32_t g_scriptSourceIndex[kScriptWindowBytes];
 
 namespace {
@@ -79,6 +81,19 @@ std::string_view ScenarioText(int file) {
   return std::string_view(text, strnlen(text, kScenarioSlotBytes));
 }
 
+int ScenarioOffsetOf(int pos) {
+  const std::string_view text = ScenarioText(g_currentScenario);
+  const char* source = g_pScriptSource;
+  // The catch message lies elsewhere; std::less orders pointers into different texts.
+  const std::less<const char*> before;
+  if (source == nullptr || before(source, text.data()) ||
+      before(text.data() + text.size(), source)) {
+    return -1;
+  }
+  if (pos < 0 || pos >= g_scriptPageEnd) return -1;
+  return static_cast<int>(source - text.data()) + g_scriptSourceIndex[pos];
+}
+
 void SetScriptSourceToFile(int file) {
   const std::string_view text = ScenarioText(file);
   g_pScriptSource = text.data();
@@ -130,6 +145,7 @@ void FillScriptWindow() {
   g_scriptPageLimit = fill.sourceEnded ? PageLimit::kTextEnd : PageLimit::kWindowFull;
   g_textColumn = 0;
   g_textLine = 0;
+  ++g_scriptPageSerial;
 }
 
 void RemoveScriptBytes(int n, bool counted) {

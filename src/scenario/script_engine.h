@@ -19,11 +19,16 @@ extern const char* g_pScriptSourceEnd;
 // Window bytes filled from the source; every byte from here on is 0.
 extern int g_scriptPageEnd;
 extern PageLimit g_scriptPageLimit;
+// Counts the pages filled: a new value is a new page on screen.
+extern uint32_t g_scriptPageSerial;
 // For every filled window byte, its offset from g_pScriptSource; moved with the bytes.
 extern int32_t g_scriptSourceIndex[kScriptWindowBytes];
 
 // The text of scenario file `file` (empty when out of range or not loaded).
 std::string_view ScenarioText(int file);
+// The offset in the current scenario file's text of window byte `pos`; -1 when
+// the page comes from a caller's text (the catch message) or `pos` is not filled.
+int ScenarioOffsetOf(int pos);
 
 // Points the source of the next page at the start of scenario file `file`; the
 // window stays as it is.

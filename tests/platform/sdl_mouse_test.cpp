@@ -70,6 +70,25 @@ TEST_F(SdlMouseTest, AClickWithinOneFrameIsReadAsOnePress) {
   EXPECT_EQ(state.rgbButtons[1], 0);
 }
 
+TEST_F(SdlMouseTest, WheelNotchesAddUpUntilTheNextReadWithUpPositive) {
+  const auto pushWheel = [](int y, uint32_t direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  };
+  pushWheel(1, SDL_MOUSEWHEEL_NORMAL);
+  pushWheel(2, SDL_MOUSEWHEEL_NORMAL);
+  pushWheel(1, SDL_MOUSEWHEEL_FLIPPED);  // a "natural" touchpad turned the same way up
+  DrainEvents();
+  MouseState state;
+  ASSERT_TRUE(system_.ReadMouse(state));
+  EXPECT_EQ(state.lZ, 2);
+  ASSERT_TRUE(system_.ReadMouse(state));
+  EXPECT_EQ(state.lZ, 0);
+}
+
 TEST_F(SdlMouseTest, EveryMotionBetweenTwoReadsIsKeptInTheTrailOnce) {
   for (int y : {400, 300, 500, 200}) PushMotion(10, y);
   DrainEvents();
@@ -103,7 +122,14 @@ TEST_F(SdlMouseTest, SpaceAndEnterAreKeysOfTheirOwnAndAltEnterIsNot) {
                         {SDLK_RETURN, KMOD_NONE, Key::kEnter},
                         {SDLK_KP_ENTER, KMOD_NONE, Key::kEnter},
                         {SDLK_F1, KMOD_NONE, Key::kF1},
-                        {SDLK_a, KMOD_NONE, Key::kOther}};
+                        {SDLK_TAB, KMOD_NONE, Key::kTab},
+                        {SDLK_a, KMOD_NONE, Key::kA},
+                        {SDLK_h, KMOD_NONE, Key::kH},
+                        {SDLK_PAGEUP, KMOD_NONE, Key::kPageUp},
+                        {SDLK_PAGEDOWN, KMOD_NONE, Key::kPageDown},
+                        {SDLK_UP, KMOD_NONE, Key::kUp},
+                        {SDLK_DOWN, KMOD_NONE, Key::kDown},
+                        {SDLK_b, KMOD_NONE, Key::kOther}};
   // Alt+Enter switches full screen and is no click.
   PushKey(SDLK_RETURN, KMOD_LALT);
   for (const Case& c : cases) PushKey(c.key, c.mod);

@@ -15,6 +15,7 @@
 #include "field/day_clock.h"
 #include "player_files/key_value_text.h"
 #include "player_files/player_folders.h"
+#include "player_files/player_settings.h"
 #include "player_files/save_file.h"
 #include "player_files/save_snapshot.h"
 #include "render/light_transition.h"
@@ -40,6 +41,7 @@ class AutosaveTest : public GameFixture {
   }
   void TearDown() override {
     g_playerFolders = {};
+    g_playerStorageRefused.clear();
     std::filesystem::remove_all(folder_);
     GameFixture::TearDown();
   }
@@ -105,7 +107,7 @@ TEST_F(AutosaveTest, EveryBadSaveIsReportedMovedAsideAndANewGameStarts) {
       {"empty", "", false, "empty"},
       {"truncated", good.substr(0, good.size() / 3), false, "ends early"},
       {"corrupted", std::string(good).replace(20, 1, "9"), false, "checksum"},
-      {"newer version", WithChecksum("pelmora-save 2\nday_phase=1\n"), false, "save version 2"},
+      {"newer version", WithChecksum("pelmora-save 3\nday_phase=1\n"), false, "save version 3"},
       {"unreadable", "", true, "cannot be read"},
       {"value out of range",
        WithChecksum(good.substr(0, good.find("water_step=")) + "water_step=-2\n"), false,
@@ -173,6 +175,24 @@ TEST_F(AutosaveTest, AnUnwritableFolderIsReportedOnceAndPlayGoesOnWithoutSaving)
   EXPECT_NE(System().Messages()[0].second.find("without saving"), std::string::npos);
   EXPECT_FALSE(CurrentAutosaveStatus().enabled);
   EXPECT_EQ(CurrentAutosaveStatus().writes, 0);
+}
+
+TEST_F(AutosaveTest, StorageRefusedIsReportedOnceAtTheFirstLoadingAndNothingIsWritten) {
+  g_playerFolders.settings = folder_;
+  g_playerStorageRefused = "the browser keeps no files for this page";
+  ResumeSavedGame();
+  ASSERT_EQ(System().Messages().size(), 1u);
+  const std::string& text = System().Messages()[0].second;
+  EXPECT_NE(text.find("the browser keeps no files for this page"), std::string::npos) << text;
+  EXPECT_NE(text.find("without saving"), std::string::npos) << text;
+  PlayIntoDayThree();
+  AutosaveGame();
+  ReadPlayerSettings();
+  StorePlayerSettings();
+  EndSession();
+  EXPECT_EQ(System().Messages().size(), 1u);
+  EXPECT_FALSE(CurrentAutosaveStatus().enabled);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
 }
 
 TEST_F(AutosaveTest, TheEndingPutsTheSaveAwaySoTheNextStartIsANewGame) {

@@ -35,6 +35,7 @@ SaveRecord SampleRecord() {
   record.entityYaw[99] = -1e-7f;
   record.entityPulse[4] = 100;
   record.cursorYaw = -3.14159274f;
+  record.backlog = {{4, 4, "\x8E\x8D\nA"}, {1, 0, ""}};
   return record;
 }
 
@@ -73,6 +74,7 @@ TEST(SaveFile, AVersionOneSaveStillLoads) {
   EXPECT_EQ(record.sVars[kSysVarDay], 1);
   EXPECT_EQ(record.dayPhase, 4);
   EXPECT_EQ(record.rain, 1);
+  EXPECT_TRUE(record.backlog.empty()) << "the history came with version 2";
   EXPECT_EQ(record.lightPreset, 4);
   EXPECT_EQ(record.waterStep, 400);
   EXPECT_EQ(record.phaseElapsedMs, 6384u);
@@ -102,10 +104,10 @@ TEST(SaveFile, RefusesEveryDamagedSaveWithAReason) {
       {"truncated", good.substr(0, good.size() / 2), "ends early"},
       {"last byte lost", good.substr(0, good.size() - 2), "checksum"},
       {"one digit changed", Edited("phase_step=2", "phase_step=3", false), "checksum"},
-      {"newer version", Edited("pelmora-save 1", "pelmora-save 2", true),
-       "newer version of the game (save version 2"},
-      {"version 0", Edited("pelmora-save 1", "pelmora-save 0", true), "not a Pelmora save"},
-      {"not a save", Edited("pelmora-save 1", "hello", true), "not a Pelmora save"},
+      {"newer version", Edited("pelmora-save 2", "pelmora-save 3", true),
+       "newer version of the game (save version 3"},
+      {"version 0", Edited("pelmora-save 2", "pelmora-save 0", true), "not a Pelmora save"},
+      {"not a save", Edited("pelmora-save 2", "hello", true), "not a Pelmora save"},
       {"missing value", Edited("light=3\n", "", true), "missing"},
       {"short variable list", Edited(",-49000\n", "\n", true), "value s is out of range"},
       {"line without =", Edited("rain=1", "rain", true), "not key=value"},

@@ -30,6 +30,7 @@ TEST(SettingsFile, RoundTripsAndKeepsEveryLineItDoesNotOwn) {
   settings.muted = true;
   settings.pauseWhenAway = false;
   settings.window = {1280, 960, true};
+  settings.reader = {3, 0, true};
   const std::string previous =
       "# my settings\nmusic_volume=90\nlanguage=fr\n\nnot a setting line\n";
   const std::string text = FormatSettings(settings, previous);
@@ -44,10 +45,12 @@ TEST(SettingsFile, RoundTripsAndKeepsEveryLineItDoesNotOwn) {
 
 TEST(SettingsFile, UnusableValuesAreReportedAndGiveTheDefaults) {
   const ParsedSettings parsed = ParseSettings(
-      "music_volume=loud\neffect_volume=150\nmuted=2\nwindow_width=-5\npause_when_away=0\n");
-  EXPECT_EQ(parsed.problems.size(), 4u);
+      "music_volume=loud\neffect_volume=150\nmuted=2\nwindow_width=-5\npause_when_away=0\n"
+      "text_speed=4\nauto_speed=-1\nskip_unread=yes\ntext_speed=0\n");
+  EXPECT_EQ(parsed.problems.size(), 7u);
   Settings expected;
   expected.pauseWhenAway = false;
+  expected.reader.textSpeed = 0;
   EXPECT_EQ(parsed.settings, expected);
 }
 
@@ -166,7 +169,8 @@ TEST_F(PlayerSettingsTest, AMalformedFileIsReportedOnceAndItsOtherLinesSurviveAW
   WindowProc({platform::WindowEventKind::kKeyDown, platform::Key::kMinus});
   EXPECT_EQ(File(),
             "music_volume=90\nfavourite_fish=trout\neffect_volume=100\nmuted=0\n"
-            "pause_when_away=1\nwindow_width=0\nwindow_height=0\nfullscreen=0\n");
+            "pause_when_away=1\nwindow_width=0\nwindow_height=0\nfullscreen=0\n"
+            "text_speed=1\nauto_speed=2\nskip_unread=0\n");
   EXPECT_EQ(System().Messages().size(), 1u);
 }
 

@@ -8,25 +8,12 @@ headless=$2
 data=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=play_to_ending.sh
+source "$(dirname "$0")/play_to_ending.sh"
 
 "$generator" "$data" "$work/replay.txt"
-status=0
 # The run starts on the title, as the game does; the generated play chooses はじめから.
-"$headless" --data "$data" --replay "$work/replay.txt" --out "$work/out" --save-dir "$work/saves" \
-  --title || status=$?
-if [ "$status" != 0 ]; then
-  echo "the replay ended with status $status"
-  exit 1
-fi
-if [ -e "$work/out/still_running.json" ]; then
-  echo "the game was still running after the ending"
-  exit 1
-fi
-if [ -s "$work/out/messages.txt" ]; then
-  echo "message boxes:"
-  cat "$work/out/messages.txt"
-  exit 1
-fi
+play_to_ending "$work/replay.txt" "$work/out" --save-dir "$work/saves" --title
 # After the ending the next start's title has no つづきから: up from the first
 # line goes round to the third.
 printf 'until 231\nframes 1\nkey up\nframes 1\nstate title.json\n' >"$work/next.txt"

@@ -3,8 +3,9 @@
 // the map (clicked where the game's own camera shows them), the passages and
 // their links, a cast reeled to a catch, days of sun, rain and night, to the
 // ending and its [end]. Prints what it could not do and fails when anything of
-// that road is missing.
-// usage: playthrough_generator DATA_DIR REPLAY_FILE
+// that road is missing. With --skipping, the game is played again as a new game
+// in SAVE_DIR, whose read.dat an earlier run wrote, with Ctrl held throughout.
+// usage: playthrough_generator DATA_DIR REPLAY_FILE [--skipping SAVE_DIR]
 #include <SDL.h>
 
 #include <algorithm>
@@ -140,7 +141,8 @@ bool Playthrough::Play() {
   return true;
 }
 
-int Generate(const std::filesystem::path& data, const std::filesystem::path& replayPath) {
+int Generate(const std::filesystem::path& data, const std::filesystem::path& replayPath,
+             const std::filesystem::path& skippingSaves) {
   const std::filesystem::path out = std::filesystem::temp_directory_path();
   bool ok = false;
   Progress progress;
@@ -150,9 +152,12 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
     platform::HeadlessSystem system(kTickStart, [] { return std::make_unique<RecordingDevice>(); });
     platform::MemoryAudioMixer audio;
     // The game starts on its title, and so does the replay (played with --title).
-    const GameSession session({{&system, nullptr, &audio}, data, {}, false, true});
+    const bool skipping = !skippingSaves.empty();
+    const GameSession session(
+        {{&system, nullptr, &audio}, data, {skippingSaves, skippingSaves, skipping}, false, true});
     headless::Driver driver(system, {out, kFrameMs, false, {}, &audio});
     ReplayRecorder recorder(system, driver);
+    if (skipping) recorder.Run("hold ctrl");
     if (StartUp()) {
       Playthrough playthrough(recorder);
       ok = playthrough.Play();
@@ -193,10 +198,12 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
 }  // namespace pelmora::testing
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: playthrough_generator DATA_DIR REPLAY_FILE\n";
+  const bool skipping = argc == 5 && std::string(argv[3]) == "--skipping";
+  if (argc != 3 && !skipping) {
+    std::cerr << "usage: playthrough_generator DATA_DIR REPLAY_FILE [--skipping SAVE_DIR]\n";
     return 2;
   }
   const std::filesystem::path replay = std::filesystem::absolute(argv[2]);
-  return pelmora::testing::Generate(argv[1], replay);
+  return pelmora::testing::Generate(argv[1], replay,
+                                    skipping ? std::filesystem::absolute(argv[4]) : "");
 }

@@ -37,7 +37,7 @@ wait "$first"
 first=""
 [[ ! -s "$work/first/messages.txt" ]] ||
   { echo "the first game showed a message:"; cat "$work/first/messages.txt"; exit 1; }
-head -n 1 "$work/saves/autosave.sav" | grep -qx "pelmora-save 1"
+head -n 1 "$work/saves/autosave.sav" | grep -qx "pelmora-save 2"
 if ls "$work/saves" | grep -q -e '\.tmp-' -e '\.bad'; then
   echo "left behind:"; ls "$work/saves"; exit 1
 fi

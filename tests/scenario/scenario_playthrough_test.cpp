@@ -13,9 +13,6 @@
 namespace pelmora::testing {
 namespace {
 
-// The lightest a portrait gets, behind the text band.
-uint32_t White(int, int) { return 0xFFFFFF; }
-
 constexpr const char* kPassage =
     "*start\r\n"
     "湖の朝。[l]\r\n"
@@ -38,10 +35,7 @@ class ScenarioPlaythroughTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameFolder folder(run_.Data());
-    folder.WritePicture("CG/hera.bmp", 1024, 560, White);
-    folder.Write("Data/fish.dat", "fish\r\n10 " + ToCp932("フナ") + " 100\r\n0\r\n");
-    folder.Write("Scenario/fileNameList.txt", "./Scenario/walk.txt\r\n");
-    folder.Write("Scenario/walk.txt", ToCp932(kPassage));
+    folder.WriteOnePassage(kPassage);
     ASSERT_TRUE(folder.Pack());
   }
 

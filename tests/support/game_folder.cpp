@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 
 uint32_t DarkRed(int, int) { return 0x600000; }
 uint32_t DarkGreen(int, int) { return 0x006000; }
+uint32_t White(int, int) { return 0xFFFFFF; }
 
 }  // namespace
 
@@ -24,6 +25,13 @@ GameFolder::GameFolder(fs::path data) : data_(std::move(data)), source_(data_ / 
   const fs::path loading = data_ / kNowLoadingPath;
   fs::create_directories(loading.parent_path());
   WriteBmp(loading, 1024, 768, DarkGreen);
+}
+
+void GameFolder::WriteOnePassage(const std::string& utf8Script) const {
+  WritePicture("CG/hera.bmp", 1024, 560, White);
+  Write("Data/fish.dat", "fish\r\n10 " + ToCp932("フナ") + " 100\r\n0\r\n");
+  Write("Scenario/fileNameList.txt", "./Scenario/walk.txt\r\n");
+  Write("Scenario/walk.txt", ToCp932(utf8Script));
 }
 
 void GameFolder::Write(const std::string& entry, const std::string& bytes) const {

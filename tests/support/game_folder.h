@@ -19,6 +19,10 @@ class GameFolder {
   // A 24-bit BMP picture entry whose pixel (x, y) has the colour pixel(x, y) as 0xRRGGBB.
   void WritePicture(const std::string& entry, int width, int height,
                     uint32_t (*pixel)(int x, int y)) const;
+  // A game of one scenario file, written in UTF-8 with CR LF: scenario file 0,
+  // with a white portrait (CG/hera.bmp, the lightest picture behind the text)
+  // and a one-fish table.
+  void WriteOnePassage(const std::string& utf8Script) const;
   // A loose file beside the archive, such as "Sound/click.wav".
   void WriteLoose(const std::string& path, const std::string& bytes) const;
   // Packs the source folder; false when vazpack fails.

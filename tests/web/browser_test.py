@@ -11,25 +11,20 @@ Prints the page's load and frame figures.
 usage: browser_test.py --site DIR --driver PELMORA_HEADLESS --data GAME_DIR --out DIR"""
 
 import argparse
-import functools
-import http.server
 import os
 import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import cdp  # noqa: E402
+import page_session  # noqa: E402
 import png  # noqa: E402
 
-GAME_WIDTH, GAME_HEIGHT = 1024, 768
+GAME_WIDTH, GAME_HEIGHT = page_session.GAME_WIDTH, page_session.GAME_HEIGHT
 # The first question mark of the field, in game pixels, as the camera starts.
 QUESTION_MARK = (120, 550)
 SCENE_SCENARIO = 221
-SCENE_FIELD = 231
-# The title's first line: はじめから with no save, つづきから with one.
-TITLE_FIRST_LINE = (512, 470)
+SCENE_FIELD = page_session.SCENE_FIELD
 # Field frames to let the camera and the water settle before the comparison.
 SETTLE_FRAMES = 60
 # Regions compared with the driver's picture: (name, left, top, right, bottom,
@@ -69,16 +64,6 @@ frames 240
 shot page.png
 """
 
-# Gives the game's canvas exactly the game's size, so screenshots need no scaling.
-FIXED_STAGE = """
-document.addEventListener("DOMContentLoaded", () => {
-  const stage = document.getElementById("stage");
-  stage.style.flex = "none";
-  stage.style.width = "1024px";
-  stage.style.height = "768px";
-});
-"""
-
 
 def mean_difference(a, b, left, top, right, bottom):
     total = 0
@@ -97,37 +82,8 @@ def compare(name, browser_rows, native_rows, regions, failures):
             failures.append(f"{name}: {region} differs from the native picture by {difference:.1f}")
 
 
-def serve(site):
-    handler = functools.partial(QuietHandler, directory=site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def console_errors(events):
-    errors = []
-    for event in events:
-        method, params = event["method"], event.get("params", {})
-        if method == "Runtime.consoleAPICalled" and params.get("type") == "error":
-            errors.append(" ".join(str(a.get("value", a.get("description", "")))
-                                   for a in params.get("args", [])))
-        elif method == "Runtime.exceptionThrown":
-            details = params.get("exceptionDetails", {})
-            errors.append(details.get("exception", {}).get("description", details.get("text")))
-        elif method == "Log.entryAdded" and params.get("entry", {}).get("level") == "error":
-            errors.append(params["entry"].get("text"))
-    return errors
-
-
 def game_screenshot(browser, path):
-    rect = browser.evaluate(
-        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-        " return [r.left, r.top, r.width, r.height]; })()")
+    rect = page_session.canvas_rect(browser)
     if rect[2:] != [GAME_WIDTH, GAME_HEIGHT]:
         raise RuntimeError(f"the canvas is {rect[2]}x{rect[3]}, not the game's size")
     data = browser.screenshot({"x": rect[0], "y": rect[1], "width": GAME_WIDTH,
@@ -137,46 +93,11 @@ def game_screenshot(browser, path):
     return rect, png.decode(data)[2]
 
 
-def click(browser, rect, x, y):
-    at = {"x": rect[0] + x, "y": rect[1] + y}
-    browser.call("Input.dispatchMouseEvent", type="mouseMoved", **at)
-    time.sleep(0.2)
-    browser.call("Input.dispatchMouseEvent", type="mousePressed", button="left", clickCount=1, **at)
-    time.sleep(0.1)
-    browser.call("Input.dispatchMouseEvent", type="mouseReleased", button="left", clickCount=1,
-                 **at)
-
-
-def start_from_title(browser, timeout, shot=None):
-    """Waits for the title over the held field (kept as `shot` when given) and
-    clicks its first line; the click is also the one that lets the browser start
-    the sound."""
-    if not browser.wait_for(f"window.Module && Module.frameStats.scene === {SCENE_FIELD}", timeout):
-        status = browser.evaluate("document.getElementById('status').textContent")
-        raise RuntimeError(f"no title within {timeout} s; the page says: {status}")
-    time.sleep(1)
-    if shot:
-        game_screenshot(browser, shot)
-    rect = browser.evaluate(
-        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
-        " return [r.left, r.top]; })()")
-    click(browser, rect, *TITLE_FIRST_LINE)
-
-
 def check_save_survives_reload(browser, timeout, failures):
     """The autosave of the first day is in the browser's storage after a reload."""
-    time.sleep(4)  # the page stores its save folder every few seconds
-    browser.evaluate("window.beforeReload = true")
-    browser.call("Page.reload")
-    if not browser.wait_for("!window.beforeReload", timeout):
-        failures.append("the page did not reload")
-        return
-    start_from_title(browser, timeout)
-    if not browser.wait_for(
-            "!window.beforeReload && window.Module && Module.frameStats.firstFieldFrameMs",
-            timeout):
-        failures.append("the reloaded page drew no field")
-    elif "autosave.sav" not in browser.evaluate("Module.FS.readdir('/save')"):
+    time.sleep(1)  # the page stores each file as soon as the game has written it
+    page_session.reload_to_field(browser, timeout)
+    if "autosave.sav" not in browser.evaluate("Module.FS.readdir('/save')"):
         failures.append("the autosave did not outlive a reload of the page")
 
 
@@ -203,21 +124,15 @@ def closest_weather(field, pictures):
 
 def run(args):
     os.makedirs(args.out, exist_ok=True)
-    server = serve(args.site)
-    browser = cdp.Browser(args.chromium)
+    server = page_session.serve(args.site)
+    browser = page_session.open_browser(args.chromium, [page_session.FIXED_STAGE])
     failures = []
     try:
-        for domain in ("Page", "Runtime", "Log"):
-            browser.call(f"{domain}.enable")
-        browser.call("Page.addScriptToEvaluateOnNewDocument", source=FIXED_STAGE)
-        browser.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/")
-
-        start_from_title(browser, args.timeout, os.path.join(args.out, "web-title.png"))
-        first_field = browser.wait_for("window.Module && Module.frameStats.firstFieldFrameMs",
-                                       args.timeout)
-        if not first_field:
-            status = browser.evaluate("document.getElementById('status').textContent")
-            raise RuntimeError(f"no field frame within {args.timeout} s; the page says: {status}")
+        browser.call("Page.navigate", url=page_session.url(server))
+        page_session.wait_for_title(browser, args.timeout)
+        game_screenshot(browser, os.path.join(args.out, "web-title.png"))
+        page_session.wait_for_field(browser, args.timeout)
+        first_field = browser.evaluate("Module.frameStats.firstFieldFrameMs")
         print(f"page open to first field frame, past the title: {first_field / 1000:.1f} s")
         if not browser.wait_for(f"Module.frameStats.fieldFrames >= {SETTLE_FRAMES}", 120):
             raise RuntimeError("the field stopped drawing")
@@ -234,19 +149,17 @@ def run(args):
             "[Module.frameStats.fieldFrames, performance.now() - Module.frameStats.firstFieldFrameMs]")
         rect, field = game_screenshot(browser, os.path.join(args.out, "web-field.png"))
         page = None
-        click(browser, rect, *QUESTION_MARK)
+        page_session.click(browser, rect, *QUESTION_MARK)
         if not browser.wait_for(f"Module.frameStats.scene === {SCENE_SCENARIO}", 30):
             failures.append("the click on the question mark opened no passage")
         else:
             time.sleep(4)
             _, page = game_screenshot(browser, os.path.join(args.out, "web-page.png"))
 
-        boxes = browser.evaluate(
-            "[...document.querySelectorAll('.message-box')].map(b => b.textContent)")
-        failures += [f"message box: {text}" for text in boxes]
+        failures += [f"message box: {text}" for text in page_session.message_boxes(browser)]
         check_save_survives_reload(browser, args.timeout, failures)
         browser.call("Runtime.evaluate", expression="0")  # collects the last events
-        failures += [f"console error: {text}" for text in console_errors(browser.events)]
+        failures += [f"console error: {text}" for text in page_session.console_errors(browser.events)]
     finally:
         browser.close()
         server.shutdown()

@@ -20,7 +20,6 @@ CHROMIUM_FLAGS = [
     # WebGL 2 on the CPU: the machines this runs on have no GPU.
     "--use-angle=swiftshader",
     "--enable-unsafe-swiftshader",
-    "--no-sandbox",
     # Containers often give /dev/shm a few megabytes, too few for the renderer.
     "--disable-dev-shm-usage",
     "--disable-quic",
@@ -31,6 +30,9 @@ CHROMIUM_FLAGS = [
     "--window-size=1280,1000",
     "--remote-debugging-port=0",
 ]
+# Chromium's sandbox cannot start as root (a container's CI user).
+if os.geteuid() == 0:
+    CHROMIUM_FLAGS.append("--no-sandbox")
 
 
 class WebSocket:
@@ -144,7 +146,8 @@ class Browser:
                 self.events.append(message)
 
     def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
@@ -153,7 +156,13 @@ class Browser:
         """Polls a page expression until it is truthy; returns its value or None."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError as error:
+                # A page being replaced by the next has nothing to say yet.
+                if "navigated" not in str(error) and "context" not in str(error):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(poll)

@@ -16,7 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_test  # noqa: E402
-import cdp  # noqa: E402
+import page_session  # noqa: E402
 
 SCENE_SCENARIO = 221
 # The standard layout's button numbers.
@@ -55,26 +55,19 @@ def tap(browser, button):
 
 def run(args):
     os.makedirs(args.out, exist_ok=True)
-    server = browser_test.serve(args.site)
-    browser = cdp.Browser(args.chromium)
+    server = page_session.serve(args.site)
+    browser = page_session.open_browser(args.chromium, [page_session.FIXED_STAGE + FAKE_PAD])
     failures = []
     try:
-        for domain in ("Page", "Runtime", "Log"):
-            browser.call(f"{domain}.enable")
-        browser.call("Page.addScriptToEvaluateOnNewDocument",
-                     source=browser_test.FIXED_STAGE + FAKE_PAD)
-        browser.call("Page.navigate", url=f"http://127.0.0.1:{server.server_address[1]}/")
+        browser.call("Page.navigate", url=page_session.url(server))
+
         # The pad plays from the title on: its A chooses the highlighted はじめから.
-        if not browser.wait_for(
-                f"window.Module && Module.frameStats.scene === {browser_test.SCENE_FIELD}",
-                args.timeout):
-            raise RuntimeError(f"no title within {args.timeout} s")
-        browser.evaluate("plugPad(true)")
-        time.sleep(1)
-        tap(browser, BUTTON_A)
-        if not browser.wait_for("window.Module && Module.frameStats.firstFieldFrameMs",
-                                args.timeout):
-            raise RuntimeError(f"no field frame within {args.timeout} s")
+        def plug_and_choose(browser):
+            browser.evaluate("plugPad(true)")
+            time.sleep(1)
+            tap(browser, BUTTON_A)
+
+        page_session.wait_for_field(browser, args.timeout, plug_and_choose)
         browser.wait_for(f"Module.frameStats.fieldFrames >= {browser_test.SETTLE_FRAMES}", 120)
         browser_test.game_screenshot(browser, os.path.join(args.out, "web-pad-plugged.png"))
         # No mouse has moved over the page: the pointer is at the top-left corner,
@@ -88,12 +81,10 @@ def run(args):
             print("the pad's d-pad and A opened the question mark's passage")
         browser.evaluate("plugPad(false)")
         time.sleep(1)
-        boxes = browser.evaluate(
-            "[...document.querySelectorAll('.message-box')].map(b => b.textContent)")
-        failures += [f"message box: {text}" for text in boxes]
+        failures += [f"message box: {text}" for text in page_session.message_boxes(browser)]
         browser.call("Runtime.evaluate", expression="0")  # collects the last events
         failures += [f"console error: {text}"
-                     for text in browser_test.console_errors(browser.events)]
+                     for text in page_session.console_errors(browser.events)]
     finally:
         browser.close()
         server.shutdown()

@@ -73,10 +73,13 @@ bool Driver::Execute(const ReplayCommand& c) {
       system_.SetLeftButton(c.op == ReplayOp::kDown);
       return true;
     case ReplayOp::kClick:
+    case ReplayOp::kMiddleClick:
     case ReplayOp::kRightClick: {
       const auto press = [this, &c](bool down) {
         if (c.op == ReplayOp::kClick) {
           system_.SetLeftButton(down);
+        } else if (c.op == ReplayOp::kMiddleClick) {
+          system_.SetMiddleButton(down);
         } else {
           system_.SetRightButton(down);
         }
@@ -87,6 +90,12 @@ bool Driver::Execute(const ReplayCommand& c) {
       RunFrames(1);
       return true;
     }
+    case ReplayOp::kWheel:
+      system_.TurnWheel(static_cast<int>(c.a));
+      return true;
+    case ReplayOp::kControl:
+      system_.SetControl(c.text == "hold");
+      return true;
     case ReplayOp::kKey:
       system_.PressKey(KeyNamed(c.text).value_or(platform::Key::kOther));
       return true;

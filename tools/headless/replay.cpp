@@ -86,7 +86,8 @@ bool ParsePad(const std::vector<std::string>& w, ReplayCommand& c) {
 }
 
 constexpr const char* kKeyNames =
-    "expects escape, f1, space, enter, minus, plus, [, ], m, l, up, down, left or right";
+    "expects escape, f1, space, enter, minus, plus, [, ], m, l, tab, a, h, pageup, pagedown, up, "
+    "down, left or right";
 
 }  // namespace
 
@@ -96,8 +97,10 @@ std::optional<platform::Key> KeyNamed(std::string_view name) {
       {"escape", Key::kEscape}, {"f1", Key::kF1},          {"space", Key::kSpace},
       {"enter", Key::kEnter},   {"minus", Key::kMinus},    {"plus", Key::kPlus},
       {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
-      {"l", Key::kL},           {"up", Key::kUp},          {"down", Key::kDown},
-      {"left", Key::kLeft},     {"right", Key::kRight},
+      {"l", Key::kL},           {"tab", Key::kTab},        {"a", Key::kA},
+      {"h", Key::kH},           {"pageup", Key::kPageUp},  {"pagedown", Key::kPageDown},
+      {"up", Key::kUp},         {"down", Key::kDown},      {"left", Key::kLeft},
+      {"right", Key::kRight},
   };
   return Named(kKeys, name);
 }
@@ -138,12 +141,24 @@ std::optional<ReplayCommand> ParseReplayLine(std::string_view line, std::string&
       return fail("expects X Y, each from " + std::to_string(-kMaxPointerOffset) + " to " +
                   std::to_string(kMaxPointerOffset));
     }
-  } else if (name == "down" || name == "up" || name == "click" || name == "rightclick") {
-    c.op = name == "down"         ? ReplayOp::kDown
-           : name == "up"         ? ReplayOp::kUp
-           : name == "rightclick" ? ReplayOp::kRightClick
-                                  : ReplayOp::kClick;
+  } else if (name == "down" || name == "up" || name == "click" || name == "middleclick" ||
+             name == "rightclick") {
+    c.op = name == "down"          ? ReplayOp::kDown
+           : name == "up"          ? ReplayOp::kUp
+           : name == "click"       ? ReplayOp::kClick
+           : name == "middleclick" ? ReplayOp::kMiddleClick
+                                   : ReplayOp::kRightClick;
     if (argc != 0) return fail("takes no arguments");
+  } else if (name == "wheel") {
+    c.op = ReplayOp::kWheel;
+    if (argc != 1 || !InRange(w[1], -kMaxWheelNotches, kMaxWheelNotches, c.a)) {
+      return fail("expects notches from " + std::to_string(-kMaxWheelNotches) + " to " +
+                  std::to_string(kMaxWheelNotches) + ", positive up");
+    }
+  } else if (name == "hold" || name == "release") {
+    c.op = ReplayOp::kControl;
+    if (argc != 1 || w[1] != "ctrl") return fail("expects ctrl");
+    c.text = name;
   } else if (name == "key") {
     c.op = ReplayOp::kKey;
     if (argc != 1 || !KeyNamed(w[1])) return fail(kKeyNames);

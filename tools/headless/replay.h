@@ -15,6 +15,7 @@ enum class ReplayOp {
   kDown,
   kUp,
   kClick,
+  kMiddleClick,
   kRightClick,
   kKey,
   kWait,
@@ -25,6 +26,8 @@ enum class ReplayOp {
   kPassage,
   kMark,
   kFocus,
+  kWheel,
+  kControl,  // hold ctrl, release ctrl
   kPad
 };
 
@@ -33,6 +36,7 @@ enum class ReplayOp {
 // a variable value outside its 32 bits.
 inline constexpr int64_t kMaxWaitMs = 3600000;
 inline constexpr int64_t kMaxPointerOffset = 100000;
+inline constexpr int64_t kMaxWheelNotches = 1000;
 
 struct ReplayCommand {
   ReplayOp op = ReplayOp::kFrames;
@@ -40,7 +44,8 @@ struct ReplayCommand {
   // or axis and its value
   int64_t a = 0, b = 0;
   char variableBank = 0;  // 'e' or 's' for set
-  std::string text;       // key name, file name, label, mark, focus lost or gained, pad verb
+  std::string text;  // key name, file name, label, mark, focus lost or gained, hold or release,
+                     // pad verb
 };
 
 // The key a replay's `key NAME` presses.

@@ -46,9 +46,11 @@ bool HeadlessSystem::ReadMouse(MouseState& state) {
   state = MouseState{};
   state.lX = pointer_.x - lastPointer_.x;
   state.lY = pointer_.y - lastPointer_.y;
+  state.lZ = wheel_;
+  wheel_ = 0;
   lastPointer_ = pointer_;
-  state.rgbButtons[0] = leftDown_ ? uint8_t{0x80} : uint8_t{0};
-  state.rgbButtons[1] = rightDown_ ? uint8_t{0x80} : uint8_t{0};
+  const bool buttons[3] = {leftDown_, rightDown_, middleDown_};
+  for (int i = 0; i < 3; ++i) state.rgbButtons[i] = buttons[i] ? uint8_t{0x80} : uint8_t{0};
   return true;
 }
 

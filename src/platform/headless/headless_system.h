@@ -34,6 +34,10 @@ class HeadlessSystem final : public System {
   }
   void SetLeftButton(bool down) { leftDown_ = down; }
   void SetRightButton(bool down) { rightDown_ = down; }
+  void SetMiddleButton(bool down) { middleDown_ = down; }
+  // Notches of the wheel, positive away from the player, seen by the next mouse read.
+  void TurnWheel(int notches) { wheel_ += notches; }
+  void SetControl(bool held) { controlHeld_ = held; }
   void PressKey(Key key) { events_.push_back({WindowEventKind::kKeyDown, key}); }
   void QueueEvent(WindowEvent event) { events_.push_back(event); }
   // A virtual pad, through SDL's game-controller path as a real one: each change
@@ -61,6 +65,7 @@ class HeadlessSystem final : public System {
   bool ReadMouse(MouseState& state) override;
   PointerPosition PointerInClient() override { return pointer_; }
   void TakePointerTrailY(std::vector<int>& trail) override { trail_.Take(trail); }
+  bool ControlHeld() override { return controlHeld_; }
   void RumblePad(uint16_t strength, uint32_t ms) override;
   uint32_t TickMs() override { return tickMs_; }
   uint64_t PerformanceCounter() override { return elapsedMicroseconds_; }
@@ -83,6 +88,9 @@ class HeadlessSystem final : public System {
   PointerTrail trail_;
   bool leftDown_ = false;
   bool rightDown_ = false;
+  bool middleDown_ = false;
+  bool controlHeld_ = false;
+  int32_t wheel_ = 0;
   // Started with the first pad, so that runs without one never touch SDL's input.
   std::unique_ptr<SdlGamepads> pads_;
   std::unique_ptr<VirtualPad> pad_;

@@ -16,11 +16,16 @@ const char* const kUsageText =
     "  --version       show the version\n"
     "Without --data the game looks in the working directory, then in the installed\n"
     "data folder, then in the game/ folder of the build it comes from.\n"
-    "The game goes on from its autosave; settings (volumes, pause when away, window)\n"
-    "are kept in $XDG_CONFIG_HOME/pelmora/settings.ini (~/.config/pelmora).\n"
+    "The game goes on from its autosave; settings (volumes, pause when away, window,\n"
+    "text speed, auto speed, skip unread) are kept in\n"
+    "$XDG_CONFIG_HOME/pelmora/settings.ini (~/.config/pelmora).\n"
     "In the game, Space or Enter turns the page and chooses the link under the pointer,\n"
     "F11 or Alt+Enter switches full screen on and off; - and + turn the music down and\n"
-    "up, [ and ] the effects, M mutes all; Escape quits.\n";
+    "up, [ and ] the effects, M mutes all; Escape quits.\n"
+    "Reading: the wheel turned up or PageUp shows the pages read so far (the wheel\n"
+    "down past the newest, Escape or a right click closes them); Ctrl held skips text\n"
+    "already read and Tab turns skipping on and off; A reads on by itself; H or the\n"
+    "middle button hides the text until the next click or key.\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;

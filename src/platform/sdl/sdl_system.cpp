@@ -49,6 +49,16 @@ Key GameKey(SDL_Keycode key) {
       return Key::kRightBracket;
     case SDLK_m:
       return Key::kM;
+    case SDLK_TAB:
+      return Key::kTab;
+    case SDLK_a:
+      return Key::kA;
+    case SDLK_h:
+      return Key::kH;
+    case SDLK_PAGEUP:
+      return Key::kPageUp;
+    case SDLK_PAGEDOWN:
+      return Key::kPageDown;
     case SDLK_l:
       return Key::kL;
     case SDLK_UP:
@@ -219,7 +229,10 @@ bool SdlSystem::PollEvent(WindowEvent& event) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_MOUSEBUTTONDOWN) pressedSinceRead_ |= SDL_BUTTON(e.button.button);
-    if (e.type == SDL_MOUSEMOTION) trail_.Add(MotionInGamePixels(e.motion).y);
+    if (e.type == SDL_MOUSEMOTION) PointerMoved(InGamePixels({e.motion.x, e.motion.y}));
+    if (e.type == SDL_MOUSEWHEEL) {
+      wheelSinceRead_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+    }
     if (HandleWindowKey(e)) continue;
     if (const std::optional<WindowEvent> pad = pads_.Translate(e)) {
       event = *pad;
@@ -253,6 +266,8 @@ bool SdlSystem::ReadMouse(MouseState& state) {
   state = MouseState{};
   state.lX = pointer.x - lastPointer_.x;
   state.lY = pointer.y - lastPointer_.y;
+  state.lZ = wheelSinceRead_;
+  wheelSinceRead_ = 0;
   lastPointer_ = pointer;
   const uint32_t masks[3] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
   for (int i = 0; i < 3; ++i)
@@ -260,15 +275,18 @@ bool SdlSystem::ReadMouse(MouseState& state) {
   return true;
 }
 
-PointerPosition SdlSystem::MotionInGamePixels(const SDL_MouseMotionEvent& motion) {
-  int ww = width_, wh = height_;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
-  return ToGamePixels({motion.x, motion.y}, ww, wh);
+WindowSize SdlSystem::CurrentWindowSize() {
+  WindowSize size{width_, height_};
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+PointerPosition SdlSystem::InGamePixels(PointerPosition windowPoint) {
+  const WindowSize size = CurrentWindowSize();
+  return ToGamePixels(windowPoint, size.width, size.height);
 }
 
 PointerPosition SdlSystem::PointerInClient() {
-  int ww = width_, wh = height_;
-  if (window_ != nullptr) SDL_GetWindowSize(window_, &ww, &wh);
   // Over the window the position comes with every motion event. Some X servers
   // refresh the global position only on raw device motion (never for warped or
   // synthetic pointers), so it serves only once the pointer has left the window,
@@ -276,13 +294,15 @@ PointerPosition SdlSystem::PointerInClient() {
   if (window_ != nullptr && SDL_GetMouseFocus() == window_) {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    return ToGamePixels({x, y}, ww, wh);
+    return InGamePixels({x, y});
   }
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
   if (window_ != nullptr) SDL_GetWindowPosition(window_, &wx, &wy);
-  return ToGamePixels({gx - wx, gy - wy}, ww, wh);
+  return InGamePixels({gx - wx, gy - wy});
 }
+
+bool SdlSystem::ControlHeld() { return (SDL_GetModState() & KMOD_CTRL) != 0; }
 
 uint32_t SdlSystem::TickMs() { return MonotonicTickMs(); }
 

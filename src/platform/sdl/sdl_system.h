@@ -14,8 +14,9 @@
 namespace pelmora::platform {
 
 // The game in a real SDL window with an OpenGL 3.3 core context. The window
-// can take any size; pointer positions are reported in game pixels.
-class SdlSystem final : public System {
+// can take any size; pointer positions are reported in game pixels. The page
+// runs on it too (WebSystem), changing only what a browser does otherwise.
+class SdlSystem : public System {
  public:
   SdlSystem();
   ~SdlSystem() override;
@@ -33,6 +34,7 @@ class SdlSystem final : public System {
   bool ReadMouse(MouseState& state) override;
   PointerPosition PointerInClient() override;
   void TakePointerTrailY(std::vector<int>& trail) override { trail_.Take(trail); }
+  bool ControlHeld() override;
   void RumblePad(uint16_t strength, uint32_t ms) override { pads_.Rumble(strength, ms); }
   uint32_t TickMs() override;
   uint64_t PerformanceCounter() override;
@@ -44,12 +46,19 @@ class SdlSystem final : public System {
   // Prints the line on stderr.
   void Log(std::string_view line) override;
 
+ protected:
+  // A motion the window reported, in game pixels: its y joins the trail.
+  virtual void PointerMoved(PointerPosition gamePixels) { trail_.Add(gamePixels.y); }
+  PointerTrail& Trail() { return trail_; }
+  // A point in the window's coordinates (SDL's motion units) in game pixels.
+  PointerPosition InGamePixels(PointerPosition windowPoint);
+  // The window's size in SDL's motion units.
+  WindowSize CurrentWindowSize();
+
  private:
   // F11 and Alt+Enter switch between the window and the desktop's full screen;
   // true when the event was such a key.
   bool HandleWindowKey(const SDL_Event& e);
-  // A motion event's position in game pixels.
-  PointerPosition MotionInGamePixels(const SDL_MouseMotionEvent& motion);
   // Shrinks the window, keeping the picture's shape, until it fits the usable
   // desktop with its frame.
   void FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight);
@@ -66,6 +75,8 @@ class SdlSystem final : public System {
   // Buttons pressed since the last ReadMouse: a click that begins and ends
   // within one slow frame still reaches the game as a press.
   uint32_t pressedSinceRead_ = 0;
+  // Wheel notches since the last ReadMouse, positive away from the player.
+  int32_t wheelSinceRead_ = 0;
   // A message box was ended by closing the game or a signal.
   bool quitAsked_ = false;
 };

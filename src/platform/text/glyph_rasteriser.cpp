@@ -16,6 +16,9 @@ namespace {
 // Where Debian and other systems install a Gothic face with Japanese glyphs,
 // best first: IPAGothic, whose half-width glyphs are exactly half the em.
 constexpr const char* kFacePaths[] = {
+#ifdef PELMORA_PAGE_FONT
+    PELMORA_PAGE_FONT,  // the page's own cut of IPAGothic, in its data package
+#endif
     "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
     "/usr/share/fonts/truetype/ipafont-gothic/ipag.ttf",
     "/usr/share/fonts/ipa-gothic/ipag.ttf",

@@ -1,13 +1,16 @@
 #include <emscripten.h>
 
+#include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/game_main.h"
 #include "app/game_session.h"
+#include "app/late_files.h"
+#include "app/play_report.h"
 #include "core/event_worker.h"
-#include "core/game_hold.h"
-#include "core/scene_numbers.h"
 #include "core/services.h"
 #include "platform/audio/sdl_audio_mixer.h"
 #include "platform/web/web_system.h"
@@ -43,21 +46,37 @@ void Stop() {
   });
 }
 
-// Tells the page which scene the frame drew and how long it took, for the
-// page's own use and for whoever measures it.
-void ReportFrame(double ms) {
-  const int scene = pelmora::g_frameNo;
-  // The title and the menus hold the field: their frames are not the field's.
-  const int inField = pelmora::g_frameNo == pelmora::kSceneField && !pelmora::GameHeld() ? 1 : 0;
+// The game cannot go on: the page says why and offers a clean start.
+void Crash(const std::string& what) {
+  emscripten_cancel_main_loop();
   EM_ASM(
       {
-        if (Module.onGameFrame) Module.onGameFrame($0, $1, $2);
+        if (Module.gameCrashed) Module.gameCrashed(UTF8ToString($0));
       },
-      scene, inField, ms);
+      what.c_str());
+}
+
+// Tells the page what the frame showed and how long it took, for the page's
+// own use and for whoever measures it.
+void ReportFrame(double ms) {
+  const pelmora::PlayReport report = pelmora::CurrentPlayReport();
+  EM_ASM(
+      {
+        if (Module.onGameFrame)
+          Module.onGameFrame({
+            scene : $0,
+            inField : $1,
+            reeling : $2,
+            reelStrokes : $3,
+            reelGoingUp : $4,
+            ms : $5
+          });
+      },
+      report.scene, report.inField, report.reeling, report.reelStrokes, report.reelGoingUp, ms);
 }
 
 // One pass of the desktop's message loop each time the browser asks for a frame.
-void Frame() {
+void RunFrame() {
   if (!g_game->started) {
     // Start-up runs inside the first frame, once the browser's main loop
     // exists: the device sets its frame timing on it.
@@ -79,11 +98,51 @@ void Frame() {
   if (pass == pelmora::LoopPass::kFrameRan) ReportFrame(emscripten_get_now() - start);
 }
 
+// A fault the game did not handle ends its frames with the page's account of
+// it, never with a page that silently stands still. (A trap of the machine
+// itself is no C++ exception: the page's error handler takes that one.)
+void Frame() {
+  try {
+    RunFrame();
+  } catch (const std::exception& e) {
+    Crash(e.what());
+  } catch (...) {
+    Crash("an error the game does not know");
+  }
+}
+
+// Why the page could not open the browser's storage; empty when it could.
+std::string StorageRefusal() {
+  char reason[512] = {};
+  EM_ASM({ stringToUTF8(Module.storageRefused || "", $0, $1); }, reason, sizeof reason);
+  return reason;
+}
+
+// The data files the page downloads in the background, once the field is up.
+std::vector<std::string> LateFiles() {
+  std::vector<std::string> names;
+  const int count = EM_ASM_INT({ return (Module.lateFiles || []).length; });
+  for (int i = 0; i < count; ++i) {
+    char name[256] = {};
+    EM_ASM({ stringToUTF8(Module.lateFiles[$0], $1, $2); }, i, name, sizeof name);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
 }  // namespace
 
+// The page's background download of a data file ended: the file is in the
+// data folder, or its download failed.
+extern "C" EMSCRIPTEN_KEEPALIVE void pelmora_file_settled(const char* name) {
+  pelmora::LateFileSettled(name);
+}
+
 int main() {
+  pelmora::g_playerStorageRefused = StorageRefusal();
   pelmora::platform::ServeEventWorkersFromFrameLoop(true);
   g_game = std::make_unique<PageGame>();
+  pelmora::ExpectLateFiles(LateFiles());
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
 }

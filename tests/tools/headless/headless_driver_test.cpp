@@ -110,7 +110,7 @@ TEST(HeadlessDriverTest, ExitStatusTellsHowTheReplayEnded) {
       {"replay to its end", "# comment\n\nframes 2\nuntil 231 max 5\n", "", 0},
       {"game quits by itself", "key escape\nframes 5\n", "", 0},
       {"keys a page knows", "key space\nframes 1\nkey enter\nframes 1\n", "", 0},
-      {"a key the driver cannot press", "key tab\n", "", 1},
+      {"a key the driver cannot press", "key q\n", "", 1},
       {"unknown command", "frames 1\njump 3\n", "", 1},
       {"scene not reached", "until 241 max 10\n", "", 1},
       {"bad variable", "set e.50 1\n", "", 1},

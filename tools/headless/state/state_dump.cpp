@@ -14,6 +14,7 @@ std::string StateDump(const DriverState& driver) {
   WriteDataState(json);
   WritePlayerState(json);
   WriteMenuState(json);
+  WriteReaderState(json);
   json.EndObject();
   return json.Text();
 }

@@ -30,5 +30,7 @@ void WriteDataState(JsonWriter& json);
 void WritePlayerState(JsonWriter& json);
 // The menus: whether one is open, which screen and its highlighted line.
 void WriteMenuState(JsonWriter& json);
+// The reader's tools: skipping, auto-advance, the hidden text window, the history.
+void WriteReaderState(JsonWriter& json);
 
 }  // namespace pelmora::headless

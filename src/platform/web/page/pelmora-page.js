@@ -15,22 +15,28 @@ function showFailure(text) {
   progress.hidden = true;
 }
 
+function button(label, action) {
+  const b = document.createElement("button");
+  b.type = "button";
+  b.textContent = label;
+  b.addEventListener("click", action);
+  return b;
+}
+
 // After the ending the canvas stands still: the page offers the next start,
 // whose title begins a new stay.
 function offerNewStart() {
   showFailure("The story has ended.");
-  const again = document.createElement("button");
-  again.type = "button";
-  again.id = "play-again";
-  again.textContent = "Play again";
   // The finished game's save was just put away; the reload waits until the
   // browser's storage has it.
-  again.addEventListener("click", () => Module.FS.syncfs(false, () => location.reload()));
+  const again = button("Play again", () => Module.FS.syncfs(false, () => location.reload()));
+  again.id = "play-again";
   loading.append(again);
   again.focus();
 }
 
-function showMessageBox(caption, text) {
+// A box over the game with its buttons in the box's .buttons.
+function messageBox(caption, text) {
   const box = document.createElement("div");
   box.className = "message-box";
   box.setAttribute("role", "alertdialog");
@@ -38,47 +44,167 @@ function showMessageBox(caption, text) {
   title.textContent = caption;
   const body = document.createElement("p");
   body.textContent = text;
-  const ok = document.createElement("button");
-  ok.type = "button";
-  ok.textContent = "OK";
-  ok.addEventListener("click", () => { box.remove(); canvas.focus(); });
-  box.append(title, body, ok);
+  const buttons = document.createElement("div");
+  buttons.className = "buttons";
+  box.append(title, body, buttons);
   messages.append(box);
+  return box;
+}
+
+function showMessageBox(caption, text) {
+  const box = messageBox(caption, text);
+  box.querySelector(".buttons").append(button("OK", () => { box.remove(); canvas.focus(); }));
 }
 
 // Frame statistics for whoever measures the page (the browser test).
-const frameStats = { scene: -1, firstFieldFrameMs: null, fieldFrames: 0, fieldFrameMs: 0 };
+const frameStats = { scene: -1, frames: 0, firstFieldFrameMs: null, fieldFrames: 0,
+  fieldFrameMs: 0, reeling: false, reelStrokes: 0 };
 
 // The player's own files (autosave, settings) live in the browser's storage:
 // IndexedDB behind the folder SAVE_FOLDER, read before the game starts and
-// written back a few seconds after each change and when the page is left.
+// written back as soon as the game has written a file (its last step is
+// always a rename into the folder) and when the page is left. A browser that
+// refuses the storage (a private window, a policy) leaves the folder in memory
+// only, and the game tells the player that nothing can be saved.
 const SAVE_FOLDER = "/save";
-const SAVE_SYNC_MS = 3000;
 
+// Why the browser's storage cannot be used, or null when it can.
+async function storageRefusal() {
+  try {
+    if (typeof indexedDB === "undefined" || !indexedDB) return "the browser has no storage for pages";
+    await new Promise((resolve, reject) => {
+      const request = indexedDB.open(SAVE_FOLDER);
+      request.onsuccess = () => { request.result.close(); resolve(); };
+      request.onerror = (event) => { event.preventDefault(); reject(request.error); };
+      request.onblocked = resolve;
+    });
+    return null;
+  } catch (error) {
+    const why = error ? (error.name ? error.name + ": " + error.message : String(error)) : "";
+    return "the browser refuses this page its storage" + (why ? ": " + why : "");
+  }
+}
+
+let storageMounted = false;
 function mountSaveFolder() {
   const fs = Module.FS;
   fs.mkdir(SAVE_FOLDER);
-  fs.mount(fs.filesystems.IDBFS, {}, SAVE_FOLDER);
   Module.addRunDependency("save-folder");
-  fs.syncfs(true, (error) => {
-    if (error) console.warn("the saved game could not be read from the browser's storage", error);
-    Module.removeRunDependency("save-folder");
-    setInterval(storeSaveFolder, SAVE_SYNC_MS);
+  storageRefusal().then((refusal) => {
+    if (refusal) {
+      Module.storageRefused = refusal;
+      console.warn(refusal);
+      Module.removeRunDependency("save-folder");
+      return;
+    }
+    fs.mount(fs.filesystems.IDBFS, {}, SAVE_FOLDER);
+    fs.syncfs(true, (error) => {
+      if (error) console.warn("the saved game could not be read from the browser's storage", error);
+      storageMounted = true;
+      storeAfterEachRename(fs);
+      Module.removeRunDependency("save-folder");
+    });
   });
 }
 
+// Every file the game writes ends with a rename into the folder.
+function storeAfterEachRename(fs) {
+  const rename = fs.rename;
+  fs.rename = function (from, to) {
+    const result = rename.apply(this, arguments);
+    if (String(to).startsWith(SAVE_FOLDER + "/")) {
+      askToKeepStorage();
+      storeSaveFolder();
+    }
+    return result;
+  };
+}
+
+// At the first save the page asks the browser to keep its storage, which some
+// browsers otherwise clear after a while without a visit.
+let keepAsked = false;
+function askToKeepStorage() {
+  if (keepAsked || !navigator.storage || !navigator.storage.persist) return;
+  keepAsked = true;
+  navigator.storage.persist().then((kept) => {
+    Module.storageKept = kept;
+    if (!kept) console.log("the browser may clear the saved game after a while without a visit");
+  });
+}
+
+// One store at a time; a change during a store is stored right after it.
 let storing = false;
-function storeSaveFolder() {
-  if (storing) return;
+let storeAgain = false;
+const storedWaiters = [];
+function storeSaveFolder(then) {
+  if (then) storedWaiters.push(then);
+  if (!storageMounted) {
+    storedWaiters.splice(0).forEach((f) => f());
+    return;
+  }
+  if (storing) {
+    storeAgain = true;
+    return;
+  }
   storing = true;
   Module.FS.syncfs(false, (error) => {
     storing = false;
     if (error) console.warn("the game could not be saved in the browser's storage", error);
+    if (storeAgain) {
+      storeAgain = false;
+      storeSaveFolder();
+      return;
+    }
+    storedWaiters.splice(0).forEach((f) => f());
   });
 }
-window.addEventListener("pagehide", storeSaveFolder);
+window.addEventListener("pagehide", () => storeSaveFolder());
 document.addEventListener("visibilitychange", () => {
   if (document.visibilityState === "hidden") storeSaveFolder();
+});
+
+// A file set aside keeps the player's bytes under a name the game never
+// opens: NAME.bad, or NAME.bad-2, ... as the game itself names a bad save.
+const SET_ASIDE = /\.bad(-\d+)?$/;
+function setPlayerFilesAside() {
+  const fs = Module.FS;
+  const kept = [];
+  for (const name of fs.readdir(SAVE_FOLDER)) {
+    const path = SAVE_FOLDER + "/" + name;
+    if (SET_ASIDE.test(name) || !fs.isFile(fs.stat(path).mode)) continue;
+    let aside = path + ".bad";
+    for (let n = 2; fs.analyzePath(aside).exists; ++n) aside = path + ".bad-" + n;
+    fs.rename(path, aside);
+    kept.push(aside.slice(SAVE_FOLDER.length + 1));
+  }
+  return kept;
+}
+
+// The game stopped on a fault: the page says so, and offers to start again
+// with the player's files set aside (a file that makes every start fail would
+// otherwise stop the page at every visit).
+let crashed = false;
+function gameCrashed(what) {
+  if (crashed) return;
+  crashed = true;
+  console.error("the game stopped: " + what);
+  const box = messageBox("The game stopped", "The game stopped on an error: " + what +
+    "\n\nIf it stops again at every start, one of your files may be the cause: set them " +
+    "aside (they are kept, renamed) and the game starts afresh.");
+  box.classList.add("crash");
+  const again = button("Set my files aside and start again", () => {
+    const kept = setPlayerFilesAside();
+    console.log("set aside: " + kept.join(", "));
+    storeSaveFolder(() => location.reload());
+  });
+  const reload = button("Start again", () => location.reload());
+  box.querySelector(".buttons").replaceChildren(again, reload);
+}
+window.addEventListener("error", (event) => {
+  if (window.Module && Module.calledRun) gameCrashed(event.message || String(event.error));
+});
+window.addEventListener("unhandledrejection", (event) => {
+  if (window.Module && Module.calledRun) gameCrashed(String(event.reason));
 });
 
 var Module = {
@@ -96,16 +222,24 @@ var Module = {
   },
   print(text) { console.log(text); },
   printErr(text) { console.warn(text); },
-  onAbort(what) { showFailure("The game stopped: " + what); },
+  onAbort(what) { gameCrashed(String(what)); },
   showMessageBox,
+  gameCrashed,
   gameEnded: offerNewStart,
-  // After each frame: the scene number, whether it is the field, the frame's time.
-  onGameFrame(scene, inField, ms) {
-    frameStats.scene = scene;
-    if (!inField) return;
-    if (frameStats.firstFieldFrameMs === null) frameStats.firstFieldFrameMs = performance.now();
+  // After each frame: its scene, whether it is the field, the reel, the frame's time.
+  onGameFrame(frame) {
+    frameStats.scene = frame.scene;
+    frameStats.frames += 1;
+    frameStats.reeling = !!frame.reeling;
+    frameStats.reelStrokes = frame.reelStrokes;
+    frameStats.reelGoingUp = !!frame.reelGoingUp;
+    if (!frame.inField) return;
+    if (frameStats.firstFieldFrameMs === null) {
+      frameStats.firstFieldFrameMs = performance.now();
+      downloadLateFiles();
+    }
     frameStats.fieldFrames += 1;
-    frameStats.fieldFrameMs += ms;
+    frameStats.fieldFrameMs += frame.ms;
   },
   frameStats,
 };
@@ -116,6 +250,8 @@ var Module = {
 // compressed. The game's script starts once both are unpacked.
 const DATA_PACKAGE = "pelmora.data.gz";
 const COMPACT_ARCHIVE = "VAZ.compact.gz";
+// The names of the data files that come after the first field frame.
+const LATE_FILES = "late-files.json";
 let gamePackage = null;
 let gameArchive = null;
 
@@ -167,7 +303,9 @@ function writeArchive() {
 async function startGame() {
   statusLine.textContent = "Downloading the game data…";
   try {
+    const lateFiles = fetch(LATE_FILES).then((r) => (r.ok ? r.json() : []));
     const [packed, compact] = await downloadAll([DATA_PACKAGE, COMPACT_ARCHIVE]);
+    Module.lateFiles = await lateFiles;
     statusLine.textContent = "Unpacking the game data…";
     gamePackage = await unpackGzip(packed);
     gameArchive = rebuildArchive(await unpackGzip(compact));
@@ -181,6 +319,34 @@ async function startGame() {
   document.body.append(script);
 }
 startGame();
+
+// The music and the larger sound effects, once the field is up; the game
+// loads each as it settles (a failed one gives that file's own message).
+const lateDownloads = { started: 0, settled: 0, failed: [] };
+async function downloadLateFiles() {
+  await offlineKeeper();
+  for (const name of Module.lateFiles || []) {
+    lateDownloads.started += 1;
+    fetch(name)
+      .then((response) => {
+        if (!response.ok) throw new Error(response.status + " " + response.statusText);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        Module.FS.mkdirTree("/game/" + name.slice(0, name.lastIndexOf("/")));
+        Module.FS.writeFile("/game/" + name, new Uint8Array(bytes));
+      })
+      .catch((error) => {
+        console.warn(name + " could not be downloaded: " + error.message);
+        lateDownloads.failed.push(name);
+      })
+      .finally(() => {
+        lateDownloads.settled += 1;
+        if (!crashed) Module.ccall("pelmora_file_settled", null, ["string"], [name]);
+      });
+  }
+}
+Module.lateDownloads = lateDownloads;
 
 function resumeSound() {
   const sdl = Module.SDL2;
@@ -207,3 +373,70 @@ window.addEventListener("keydown", (event) => {
   event.stopPropagation();
   toggleFullscreen();
 }, { capture: true });
+
+// Installed or not, a second visit plays without the network (service-worker.js).
+const keeper = "serviceWorker" in navigator
+  ? navigator.serviceWorker.register("service-worker.js").catch((error) => {
+    console.warn("the page cannot be kept for visits without the network: " + error.message);
+  })
+  : Promise.resolve();
+const KEEPER_WAIT_MS = 10000;
+
+// Resolves once the service worker serves the page, so that what the page
+// fetches next is kept for the next visit; without one, at once; at the
+// latest after a few seconds.
+function offlineKeeper() {
+  const serving = new Promise((resolve) => {
+    if (!("serviceWorker" in navigator) || navigator.serviceWorker.controller) return resolve();
+    navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
+    keeper.then((registration) => { if (!registration) resolve(); });
+  });
+  return Promise.race([serving, new Promise((r) => setTimeout(r, KEEPER_WAIT_MS))]);
+}
+
+// The page's own words, in Japanese or English by the browser's language, and
+// for taps where the screen is a touch screen.
+const WORDS = {
+  en: {
+    help: "A lakeside fishing adventure. Click the field's question marks to read what " +
+      "happens there, click the text to turn its pages, and follow the links. The wheel up or " +
+      "PageUp shows the pages read so far, Ctrl held or Tab skips what was read before, A " +
+      "reads on by itself, H or the middle button hides the text. Escape, a right click or " +
+      "the ≡ mark in the bottom left corner opens the game menu (settings, back to the title).",
+    helpTouch: "A lakeside fishing adventure. Tap the field's question marks to read what " +
+      "happens there, tap the text to turn its pages, tap the links, and drag up and down " +
+      "to reel. The ≡ mark in the bottom left corner opens the game menu (settings, back to " +
+      "the title).",
+    fullscreen: "Full screen",
+    licence: "Font licence",
+    turn: "Turn the device on its side to play.",
+    showHelp: "Help",
+  },
+  ja: {
+    help: "湖畔の釣りアドベンチャー。フィールドの「？」をクリックすると出来事が読めます。" +
+      "文章はクリックで次のページへ、リンクを選んで進みます。ホイールを上へ回すかPageUpで読んだページを振り返り、" +
+      "Ctrlを押したままかTabで既読の文章をスキップ、Aで自動で読み進め、Hか中ボタンで文章を隠します。" +
+      "Escキー、右クリック、または左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
+    helpTouch: "湖畔の釣りアドベンチャー。フィールドの「？」をタップすると出来事が読めます。" +
+      "文章はタップで次のページへ、リンクをタップして進みます。上下にドラッグしてリールを巻きます。" +
+      "左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
+    fullscreen: "全画面",
+    licence: "フォントのライセンス",
+    turn: "端末を横向きにして遊んでください。",
+    showHelp: "ヘルプ",
+  },
+};
+const words = (navigator.language || "en").toLowerCase().startsWith("ja") ? WORDS.ja : WORDS.en;
+const touchScreen = matchMedia("(pointer: coarse)").matches;
+document.documentElement.lang = words === WORDS.ja ? "ja" : "en";
+document.getElementById("help").textContent = touchScreen ? words.helpTouch : words.help;
+document.getElementById("fullscreen").textContent = words.fullscreen;
+document.getElementById("licence").textContent = words.licence;
+document.getElementById("turn-device").textContent = words.turn;
+const headerToggle = document.getElementById("header-toggle");
+headerToggle.setAttribute("aria-label", words.showHelp);
+headerToggle.addEventListener("click", () => {
+  const open = document.body.classList.toggle("header-open");
+  headerToggle.setAttribute("aria-expanded", String(open));
+  if (!open) canvas.focus();
+});

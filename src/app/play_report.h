@@ -1,0 +1,17 @@
+#pragma once
+
+namespace pelmora {
+
+// What the last frame showed, for whoever watches the game from outside it
+// (the page around it, a test driving the page): the scene and, while a fish
+// is on the line, the strokes reeled so far.
+struct PlayReport {
+  int scene = 0;
+  bool inField = false;
+  bool reeling = false;
+  int reelStrokes = 0;
+  bool reelGoingUp = false;  // the last stroke went up: the next turn is downwards
+};
+PlayReport CurrentPlayReport();
+
+}  // namespace pelmora
