@@ -1,5 +1,7 @@
 #include "app/game_menus.h"
 
+#include <algorithm>
+
 #include "app/notice_line.h"
 #include "app/settings_keys.h"
 #include "core/scene_numbers.h"
@@ -12,6 +14,7 @@
 #include "player_files/fish_log.h"
 #include "player_files/player_folders.h"
 #include "player_files/player_settings.h"
+#include "reader/reader_settings.h"
 #include "render/render_context.h"
 #include "scenario/scenario_reset.h"
 
@@ -34,9 +37,14 @@ class GameMenuHost final : public MenuHost {
  public:
   SettingsView CurrentSettings() override {
     const auto placement = platform::Sys().CurrentPlacement();
-    return {g_settings.musicVolume, g_settings.effectVolume, g_settings.muted,
+    return {g_settings.musicVolume,
+            g_settings.effectVolume,
+            g_settings.muted,
             g_settings.pauseWhenAway,
-            placement ? placement->fullscreen : g_settings.window.fullscreen};
+            placement ? placement->fullscreen : g_settings.window.fullscreen,
+            g_readerChoices.textSpeed,
+            g_readerChoices.autoSpeed,
+            g_readerChoices.skipUnread};
   }
 
   void ChangeSetting(MenuAction setting, int steps) override {
@@ -57,9 +65,21 @@ class GameMenuHost final : public MenuHost {
         g_settings.window.fullscreen = !CurrentSettings().fullscreen;
         platform::Sys().SetFullscreen(g_settings.window.fullscreen);
         break;
+      case MenuAction::kTextSpeed:
+      case MenuAction::kAutoSpeed: {
+        const SettingLevel level = LevelOf(setting, CurrentSettings());
+        const int value = std::clamp(level.value + steps * level.step, 0, level.highest);
+        (setting == MenuAction::kTextSpeed ? g_readerChoices.textSpeed
+                                           : g_readerChoices.autoSpeed) = value;
+        break;
+      }
+      case MenuAction::kSkipUnread:
+        g_readerChoices.skipUnread = !g_readerChoices.skipUnread;
+        break;
       default:
         return;
     }
+    g_settings.reader = g_readerChoices;
     KeepChangedSettings();
   }
 

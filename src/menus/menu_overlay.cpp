@@ -10,7 +10,6 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kVolumeStep = 10;
 constexpr uint8_t kLeftButton = 1, kRightButton = 2;
 
 // "フィールドに戻ったところから再開します。": saves are made in the field.
@@ -36,14 +35,13 @@ bool IsSetting(MenuAction action) {
     case MenuAction::kMute:
     case MenuAction::kPauseWhenAway:
     case MenuAction::kFullscreen:
+    case MenuAction::kTextSpeed:
+    case MenuAction::kAutoSpeed:
+    case MenuAction::kSkipUnread:
       return true;
     default:
       return false;
   }
-}
-
-bool IsVolume(MenuAction action) {
-  return action == MenuAction::kMusicVolume || action == MenuAction::kEffectVolume;
 }
 
 uint8_t ButtonsOf(const platform::MouseState& mouse) {
@@ -161,11 +159,11 @@ void MenuOverlay::Choose(int index, int steps) {
     Perform(action);
     return;
   }
-  // Enter on a volume goes up a step and round to silence after the loudest.
-  if (IsVolume(action) && steps > 0) {
-    const SettingsView now = host_.CurrentSettings();
-    const int level = action == MenuAction::kMusicVolume ? now.musicVolume : now.effectVolume;
-    if (level >= 100) steps = -100 / kVolumeStep;
+  // Enter on a level goes up a step and round to the lowest after the highest
+  // (a volume to silence after the loudest).
+  if (const SettingLevel level = LevelOf(action, host_.CurrentSettings());
+      level.highest > 0 && steps > 0 && level.value >= level.highest) {
+    steps = -level.highest / level.step;
   }
   host_.ChangeSetting(action, steps);
   RefreshSettings();

@@ -23,6 +23,9 @@ enum class MenuAction {
   kMute,
   kPauseWhenAway,
   kFullscreen,
+  kTextSpeed,  // 遅い, 普通, 速い, 瞬間
+  kAutoSpeed,  // five steps, slowest to fastest
+  kSkipUnread,
 };
 
 enum class ScreenKind { kTitle, kMenu, kSettings, kConfirm };

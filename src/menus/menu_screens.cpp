@@ -29,8 +29,16 @@ constexpr const char* kMuteLabel = "\x8F\xC1\x89\xB9";   // 消音
 constexpr const char* kPauseWhenAwayLabel =
     "\x97\xA3\x82\xEA\x82\xBD\x82\xE7\x88\xEA\x8E\x9E\x92\xE2\x8E~";  // 離れたら一時停止
 constexpr const char* kFullscreenLabel = "\x91S\x89\xE6\x96\xCA";     // 全画面
-constexpr const char* kOnText = "\x93\xFC";                           // 入
-constexpr const char* kOffText = "\x90\xD8";                          // 切
+constexpr const char* kTextSpeedLabel = "\x95\xB6\x8E\x9A\x82\xCC\x91\xAC\x82\xB3";  // 文字の速さ
+constexpr const char* kAutoSpeedLabel =
+    "\x83\x49\x81\x5B\x83\x67\x82\xCC\x91\xAC\x82\xB3";  // オートの速さ
+constexpr const char* kSkipUnreadLabel =
+    "\x96\xA2\x93\xC7\x82\xE0\x83\x58\x83\x4C\x83\x62\x83\x76";  // 未読もスキップ
+// By text speed: 遅い, 普通, 速い, 瞬間.
+constexpr std::array<const char*, 4> kTextSpeedNames = {"\x92\x78\x82\xA2", "\x95\x81\x92\xCA",
+                                                        "\x91\xAC\x82\xA2", "\x8F\x75\x8A\xD4"};
+constexpr const char* kOnText = "\x93\xFC";   // 入
+constexpr const char* kOffText = "\x90\xD8";  // 切
 constexpr const char* kDaySuffix =
     "\x93\xFA\x96\xDA\x81"
     "E";                                         // 日目・
@@ -44,6 +52,7 @@ constexpr std::array<const char*, 5> kPhaseNames = {"\x92\xA9", "\x92\x8B", "\x9
                                                     "\x96\xE9", "\x89J"};
 
 constexpr int kVolumeSteps = 10;
+constexpr int kAutoSteps = 5;
 
 MenuItem Item(MenuAction action, const char* label, std::string value = {}) {
   return {action, label, std::move(value)};
@@ -89,8 +98,32 @@ MenuScreen SettingsScreen(const SettingsView& settings) {
     screen.items.push_back(
         Item(MenuAction::kFullscreen, kFullscreenLabel, OnOff(settings.fullscreen)));
   }
+  const int textSpeed =
+      std::clamp(settings.textSpeed, 0, static_cast<int>(kTextSpeedNames.size()) - 1);
+  screen.items.push_back(Item(MenuAction::kTextSpeed, kTextSpeedLabel,
+                              kTextSpeedNames[static_cast<size_t>(textSpeed)]));
+  screen.items.push_back(
+      Item(MenuAction::kAutoSpeed, kAutoSpeedLabel,
+           StepsText(std::clamp(settings.autoSpeed, 0, kAutoSteps - 1) + 1, kAutoSteps)));
+  screen.items.push_back(
+      Item(MenuAction::kSkipUnread, kSkipUnreadLabel, OnOff(settings.skipUnread)));
   screen.items.push_back(Item(MenuAction::kBack, kBackLabel));
   return screen;
+}
+
+SettingLevel LevelOf(MenuAction setting, const SettingsView& settings) {
+  switch (setting) {
+    case MenuAction::kMusicVolume:
+      return {settings.musicVolume, 100, 100 / kVolumeSteps};
+    case MenuAction::kEffectVolume:
+      return {settings.effectVolume, 100, 100 / kVolumeSteps};
+    case MenuAction::kTextSpeed:
+      return {settings.textSpeed, static_cast<int>(kTextSpeedNames.size()) - 1, 1};
+    case MenuAction::kAutoSpeed:
+      return {settings.autoSpeed, kAutoSteps - 1, 1};
+    default:
+      return {};
+  }
 }
 
 MenuScreen ConfirmScreen(std::string question) {
@@ -106,10 +139,14 @@ std::string DayAndPhaseText(const SaveSummary& save) {
 }
 
 std::string VolumeLevelText(int percent) {
-  const int filled = std::clamp(percent, 0, 100) * kVolumeSteps / 100;
+  return StepsText(std::clamp(percent, 0, 100) * kVolumeSteps / 100, kVolumeSteps) + " " +
+         std::to_string(percent);
+}
+
+std::string StepsText(int filled, int steps) {
   std::string text = kDownMark;
-  for (int i = 0; i < kVolumeSteps; ++i) text += i < filled ? kFilledStep : kEmptyStep;
-  return text + kUpMark + " " + std::to_string(percent);
+  for (int i = 0; i < steps; ++i) text += i < filled ? kFilledStep : kEmptyStep;
+  return text + kUpMark;
 }
 
 }  // namespace pelmora

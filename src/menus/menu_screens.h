@@ -22,7 +22,19 @@ struct SettingsView {
   bool muted = false;
   bool pauseWhenAway = true;
   bool fullscreen = false;
+  int textSpeed = 1;  // 0 slow to 3 instant
+  int autoSpeed = 2;  // 0 slowest to 4 fastest
+  bool skipUnread = false;
 };
+
+// The highest level of the settings that have levels, and the step Enter goes
+// up by; round to 0 after the highest. Zero for a setting that is a switch.
+struct SettingLevel {
+  int value = 0;
+  int highest = 0;
+  int step = 1;
+};
+SettingLevel LevelOf(MenuAction setting, const SettingsView& settings);
 
 // What this platform offers: the page has no 終了 (the tab is closed instead)
 // and its full screen is the browser's.
@@ -47,5 +59,7 @@ MenuScreen ConfirmScreen(std::string question);
 std::string DayAndPhaseText(const SaveSummary& save);
 // Ten squares between － and ＋, one filled for each ten percent, and the percentage.
 std::string VolumeLevelText(int percent);
+// `steps` squares between － and ＋, the first `filled` of them filled.
+std::string StepsText(int filled, int steps);
 
 }  // namespace pelmora

@@ -155,6 +155,22 @@ TEST_F(MenuOverlayTest, TheArrowKeysMoveTheHighlightAndTurnTheSettings) {
   EXPECT_FALSE(menus_.HandleHeldKey(platform::Key::kMinus)) << "the volume keys stay the game's";
 }
 
+TEST_F(MenuOverlayTest, EnterOnTheReadersSpeedsGoesUpAndRoundToTheSlowest) {
+  menus_.OpenGameMenu();
+  Click(A::kSettings);
+  host_.settings.textSpeed = 2;
+  host_.settings.autoSpeed = 4;
+  for (const A setting : {A::kTextSpeed, A::kAutoSpeed, A::kSkipUnread}) {
+    while (menus_.Top()->highlight != MenuItemIndex(*menus_.Top(), setting)) {
+      menus_.HandleHeldKey(platform::Key::kDown);
+    }
+    menus_.HandleHeldKey(platform::Key::kEnter);
+  }
+  const std::vector<std::pair<A, int>> expected = {
+      {A::kTextSpeed, 1}, {A::kAutoSpeed, -4}, {A::kSkipUnread, 1}};
+  EXPECT_EQ(host_.changes, expected);
+}
+
 TEST_F(MenuOverlayTest, AClickOnAVolumesLeftHalfTurnsItDownAndTheRightHalfUp) {
   menus_.OpenGameMenu();
   Click(A::kSettings);

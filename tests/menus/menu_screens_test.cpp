@@ -48,10 +48,12 @@ TEST(MenuScreensTest, EachScreenHasItsLinesOnTheDesktopAndInThePage) {
        {A::kResume, A::kSettings, A::kToTitle}},
       {"settings",
        build(desktop, [] { return SettingsScreen({}); }),
-       {A::kMusicVolume, A::kEffectVolume, A::kMute, A::kPauseWhenAway, A::kFullscreen, A::kBack}},
+       {A::kMusicVolume, A::kEffectVolume, A::kMute, A::kPauseWhenAway, A::kFullscreen,
+        A::kTextSpeed, A::kAutoSpeed, A::kSkipUnread, A::kBack}},
       {"settings in the page",
        build(page, [] { return SettingsScreen({}); }),
-       {A::kMusicVolume, A::kEffectVolume, A::kMute, A::kPauseWhenAway, A::kBack}},
+       {A::kMusicVolume, A::kEffectVolume, A::kMute, A::kPauseWhenAway, A::kTextSpeed,
+        A::kAutoSpeed, A::kSkipUnread, A::kBack}},
       {"confirmation", build(desktop, [] { return ConfirmScreen("?"); }), {A::kYes, A::kNo}},
   };
   for (const Case& c : cases) {
@@ -82,6 +84,27 @@ TEST(MenuScreensTest, AVolumeShowsOneFilledSquareForEachTenPercent) {
   seventy += "\x81{ 70";
   EXPECT_EQ(VolumeLevelText(70), seventy);
   EXPECT_EQ(SettingsScreen({70, 0, false, true, false}).items[0].value, seventy);
+}
+
+TEST(MenuScreensTest, TheReadersSettingsShowTheirLevels) {
+  const std::string filled = "\x81\xA1", empty = "\x81\xA0";
+  SettingsView settings;
+  settings.textSpeed = 3;
+  settings.autoSpeed = 0;
+  settings.skipUnread = true;
+  const MenuScreen screen = SettingsScreen(settings);
+  const auto value = [&](MenuAction action) {
+    return screen.items[static_cast<size_t>(MenuItemIndex(screen, action))].value;
+  };
+  EXPECT_EQ(value(MenuAction::kTextSpeed), "\x8F\x75\x8A\xD4") << "瞬間";
+  EXPECT_EQ(value(MenuAction::kAutoSpeed),
+            "\x81|" + filled + empty + empty + empty + empty + "\x81{")
+      << "the slowest auto speed fills one square of five";
+  EXPECT_EQ(value(MenuAction::kSkipUnread), "\x93\xFC") << "入";
+  EXPECT_EQ(LevelOf(MenuAction::kTextSpeed, settings).highest, 3);
+  EXPECT_EQ(LevelOf(MenuAction::kAutoSpeed, settings).highest, 4);
+  EXPECT_EQ(LevelOf(MenuAction::kMusicVolume, settings).step, 10);
+  EXPECT_EQ(LevelOf(MenuAction::kSkipUnread, settings).highest, 0) << "a switch has no levels";
 }
 
 TEST(MenuScreensTest, TheHighlightGoesRoundAndThePointersTipPicksTheLine) {

@@ -16,7 +16,8 @@ line_middle() {
   local top
   case $1 in
     title) top=440 ;;
-    menu | settings) top=220 ;;
+    menu) top=220 ;;
+    settings) top=100 ;;
   esac
   echo "512 $((top + $2 * 68 + 30))"
 }
@@ -55,7 +56,7 @@ for size in 800x600 1600x900; do
   expect_setting "music_volume=100"
   choose "$width" "$height" $((x - 200)) "$y"
   expect_setting "music_volume=90"
-  choose "$width" "$height" $(line_middle settings 5)  # 戻る
+  choose "$width" "$height" $(line_middle settings 8)  # 戻る
   choose "$width" "$height" $(line_middle title 0)     # はじめから
   sleep 3
   choose "$width" "$height" $mark
