@@ -67,6 +67,14 @@ def menu_holds_the_game(work):
     check(not load(out, "after.json")["menu"]["open"], "a right click in fishing opens no menu")
     out = play(work, "field-right", "until 231\nframes 10\nrightclick\nstate after.json\n")
     check(load(out, "after.json")["menu"]["screen"] == "menu", "a right click in the field does")
+    # The history holds the game as a menu does; the right click that closes it is its own.
+    out = play(work, "history-right", "until 231\nframes 30\nwheel 1\nframes 2\nstate open.json\n"
+               "rightclick\nframes 2\nstate closed.json\nrightclick\nframes 2\nstate menu.json\n")
+    check(load(out, "open.json")["tools"]["backlogOpen"], "the wheel up opens the history")
+    closed = load(out, "closed.json")
+    check(not closed["tools"]["backlogOpen"] and not closed["menu"]["open"],
+          "the right click that closes the history opens no menu: %s" % closed["menu"])
+    check(load(out, "menu.json")["menu"]["screen"] == "menu", "the next right click does")
 
 
 # The menu's last line is 終了: up from the first goes round to it.
