@@ -56,12 +56,18 @@ SCENE_FIELD = 231
 TITLE_FIRST_LINE = (512, 470)
 
 
+def in_page(canvas, x, y):
+    """A game pixel as a point of the page: the picture keeps its shape in the canvas."""
+    scale = min(canvas[2] / GAME_WIDTH, canvas[3] / GAME_HEIGHT)
+    left = canvas[0] + (canvas[2] - GAME_WIDTH * scale) / 2
+    top = canvas[1] + (canvas[3] - GAME_HEIGHT * scale) / 2
+    return left + x * scale, top + y * scale
+
+
 def click_title_first_line(browser):
     """Clicks the title's first line wherever the canvas stands and whatever its size;
     the click is also the one that lets the browser start the sound."""
-    left, top, width, height = canvas_rect(browser)
-    x, y = TITLE_FIRST_LINE
-    click(browser, (left, top), x * width / GAME_WIDTH, y * height / GAME_HEIGHT)
+    click(browser, (0, 0), *in_page(canvas_rect(browser), *TITLE_FIRST_LINE))
 
 
 def wait_for_title(browser, timeout):
