@@ -139,7 +139,8 @@ bool RunFrame(bool pausedPicture) {
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
-  // The fish log and the menus hold the game: their screens instead of the scene.
+  // The menus, the history and the fish log hold the game: their screens
+  // instead of the scene.
   if (HeldOverlay* overlay = TopHeldOverlay()) {
     DrawHeldPicture();
     overlay->RunHeldFrame();
