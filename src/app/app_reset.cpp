@@ -3,6 +3,7 @@
 #include "app/away_pause.h"
 #include "app/fish_log_screen.h"
 #include "app/frame_loop.h"
+#include "app/game_menus.h"
 #include "app/input.h"
 #include "app/late_files.h"
 #include "app/loading_scenes.h"
@@ -30,6 +31,7 @@ void ResetApp() {
   g_windowPos[0] = g_windowPos[1] = 0;
   g_reloadRequested = false;
   g_lastFrameScene = 0;
+  ResetGameMenus();
   ResetAutosave();
   ResetLateFiles();
   ResetNotice();

@@ -21,9 +21,9 @@ void Update() {
   if (pause == g_away.paused) return;
   g_away.paused = pause;
   if (pause) {
-    HoldGameClock();
+    HoldGameClock(ClockHoldReason::kAway);
   } else {
-    ReleaseGameClock();
+    ReleaseGameClock(ClockHoldReason::kAway);
   }
   if (platform::g_services.audio != nullptr) platform::g_services.audio->SetPaused(pause);
 }

@@ -97,7 +97,7 @@ void DrawScreen() {
 
 void Close() {
   g_open = false;
-  ReleaseGameClock();
+  ReleaseGameClock(ClockHoldReason::kOverlay);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ bool FishLogKey(platform::Key key) {
   }
   if (!g_open && key == platform::Key::kL && g_frameNo == kSceneField) {
     g_open = true;
-    HoldGameClock();
+    HoldGameClock(ClockHoldReason::kOverlay);
     return true;
   }
   return false;
@@ -119,7 +119,7 @@ bool FishLogKey(platform::Key key) {
 
 void FishLogFrame() {
   // Held again after an absence let the clock go while the screen stayed open.
-  HoldGameClock();
+  HoldGameClock(ClockHoldReason::kOverlay);
   DrawScreen();
   if (g_input.leftDown == 1) Close();
 }

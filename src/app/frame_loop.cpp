@@ -2,6 +2,7 @@
 
 #include "app/away_pause.h"
 #include "app/fish_log_screen.h"
+#include "app/game_menus.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "app/pad_input.h"
@@ -10,11 +11,12 @@
 #include "app/scene_initialise.h"
 #include "app/settings_keys.h"
 #include "core/game_clock.h"
+#include "core/game_hold.h"
 #include "core/graphics_device.h"
 #include "core/messages.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
-#include "reader/backlog_view.h"
+#include "menus/menu_drawing.h"
 #include "reader/reader_tools.h"
 #include "sound/sound_front_end.h"
 
@@ -58,6 +60,24 @@ bool DispatchScene() {
   }
 }
 
+void HandleKey(platform::Key key) {
+  // An open overlay takes the keys it uses; the volume keys work everywhere.
+  if (HeldOverlay* overlay = TopHeldOverlay()) {
+    if (!overlay->HandleHeldKey(key)) HandleVolumeKey(key);
+    return;
+  }
+  // The fish log's own keys, Escape among them while it is open.
+  if (FishLogKey(key)) return;
+  if (HandleReaderKey(key)) return;
+  // Escape opens the game menu: in full screen it is the key players press to
+  // leave it, and it must never end the game.
+  if (key == platform::Key::kEscape) OpenGameMenu();
+  if (key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
+  // The keys of the genre: they turn the page and choose the link under the pointer.
+  if (key == platform::Key::kSpace || key == platform::Key::kEnter) PressLeftButtonByKey();
+  HandleVolumeKey(key);
+}
+
 }  // namespace
 
 void WindowProc(const platform::WindowEvent& event) {
@@ -87,15 +107,7 @@ void WindowProc(const platform::WindowEvent& event) {
       break;
     case WindowEventKind::kKeyDown:
       NoteKeyboardInput();
-      if (FishLogKey(event.key)) break;
-      if (HandleReaderKey(event.key)) break;
-      if (event.key == platform::Key::kEscape) platform::Sys().PostClose();
-      if (event.key == platform::Key::kF1 && g_developerKeys) g_reloadRequested = true;
-      // The keys of the genre: they turn the page and choose the link under the pointer.
-      if (event.key == platform::Key::kSpace || event.key == platform::Key::kEnter) {
-        PressLeftButtonByKey();
-      }
-      HandleVolumeKey(event.key);
+      HandleKey(event.key);
       break;
     case WindowEventKind::kPadAdded:
     case WindowEventKind::kPadRemoved:
@@ -116,22 +128,27 @@ bool RunFrame(bool pausedPicture) {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
-  // Under the fish log the wheel and the buttons are the log's.
-  if (!FishLogOpen()) TakeReaderMouse();
+  // Under the fish log the wheel and the buttons are the log's, under an
+  // overlay its own; a press the reader's tools took opens no menu.
+  if (!GameHeld() && !FishLogOpen()) {
+    TakeReaderMouse();
+    if (!GameHeld()) OpenGameMenuOnPress();
+  }
   platform::GraphicsDevice& device = platform::Device();
   device.Clear(kClearColour, 1.0f);
   device.BeginScene();
   device.SetFvf(platform::kFvfScreenVertex);
   const uint8_t scene = g_frameNo;
-  if (BacklogOpen()) {
-    // The game is held under the history: no scene runs, so the next frame
-    // goes on as if this one had not been.
-    DrawHeldGame();
+  // The menus, the history and the fish log hold the game: their screens
+  // instead of the scene.
+  if (HeldOverlay* overlay = TopHeldOverlay()) {
+    DrawHeldPicture();
+    overlay->RunHeldFrame();
   } else if (FishLogOpen()) {
-    // The fish log holds the game: its screen instead of the scene.
     FishLogFrame();
-  } else if (!DispatchScene()) {
-    return false;
+  } else {
+    if (!DispatchScene()) return false;
+    if (InPlayScene()) DrawMenuMark();
   }
   if (pausedPicture) DrawPausedPicture();
   g_lastFrameScene = scene;

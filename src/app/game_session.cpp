@@ -4,6 +4,7 @@
 
 #include "app/app_reset.h"
 #include "app/frame_loop.h"
+#include "app/game_menus.h"
 #include "core/data_folder.h"
 #include "core/variables.h"
 #include "data/fish_table.h"
@@ -26,6 +27,8 @@ void InstallSetup(GameSetup setup) {
   SetDataFolder(std::move(setup.dataFolder));
   g_playerFolders = std::move(setup.playerFolders);
   g_developerKeys = setup.developerKeys;
+  g_titleScreen = setup.titleScreen;
+  g_menuPlatform = setup.pageMenus ? MenuPlatform{false, false} : MenuPlatform{};
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ GameSession::~GameSession() {
   ResetGame();
   SetRodcastHandler(nullptr);
   SetCatchObserver(nullptr);
-  InstallSetup({{}, {}, {}, false});
+  InstallSetup({{}, {}, {}, false, false, false});
 }
 
 }  // namespace pelmora

@@ -8,13 +8,17 @@
 namespace pelmora {
 
 // Everything an executable gives the game before it starts: the platform, the
-// folder of the game's files, the player's folders and whether the script
-// author's keys are on.
+// folder of the game's files, the player's folders, whether the script
+// author's keys are on, whether a start shows the title (the game and the page
+// do, the headless driver only with --title; --new-game never does) and
+// whether the menus are the page's (no 終了, full screen the browser's).
 struct GameSetup {
   platform::Services services;
   std::filesystem::path dataFolder;
   PlayerFolders playerFolders;  // empty folders keep nothing
   bool developerKeys = false;
+  bool titleScreen = false;
+  bool pageMenus = false;
 };
 
 // One run of the game on one platform. Entering installs the setup (services,

@@ -5,6 +5,7 @@
 
 #include "app/pad_input.h"
 #include "core/d3dx_math.h"
+#include "core/game_hold.h"
 #include "core/graphics_device.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
@@ -36,9 +37,11 @@ void ReleaseInput() {
 void ReadMouse() {
   if (!g_mouseCreated) return;
   platform::MouseState state;
-  if (platform::Sys().ReadMouse(state)) g_input.mouseState = state;
-  if (g_keyPress) g_input.mouseState.rgbButtons[0] |= 0x80;
+  if (platform::Sys().ReadMouse(state)) g_input.deviceMouse = state;
+  // A key's click lasts one read; the next read sees the button as the mouse has it.
+  if (g_keyPress) g_input.deviceMouse.rgbButtons[0] |= 0x80;
   g_keyPress = false;
+  ApplyButtonClaims();
 }
 
 void PressLeftButtonByKey() { g_keyPress = true; }

@@ -7,6 +7,7 @@
 #include "app/input.h"
 #include "app/notice_line.h"
 #include "core/game_clock.h"
+#include "core/game_hold.h"
 #include "core/scene_numbers.h"
 #include "core/screen.h"
 #include "core/services.h"
@@ -108,7 +109,26 @@ void PressDpad(PadButton button) {
   g_padPointer.SetDpad(button, true);
 }
 
+// The arrow key a d-pad button stands for in a menu.
+platform::Key ArrowKeyOf(PadButton button) {
+  switch (DirectionOf(button)) {
+    case JumpDirection::kUp:
+      return platform::Key::kUp;
+    case JumpDirection::kDown:
+      return platform::Key::kDown;
+    case JumpDirection::kLeft:
+      return platform::Key::kLeft;
+    default:
+      return platform::Key::kRight;
+  }
+}
+
 void HandleButton(PadButton button, bool down) {
+  if (IsDpad(button) && GameHeld()) {
+    // Over a menu the d-pad moves its highlight and turns its settings, as the arrow keys do.
+    if (down) WindowProc({WindowEventKind::kKeyDown, ArrowKeyOf(button)});
+    return;
+  }
   if (IsDpad(button)) {
     if (down) {
       PressDpad(button);

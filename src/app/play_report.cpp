@@ -1,5 +1,6 @@
 #include "app/play_report.h"
 
+#include "core/game_hold.h"
 #include "core/scene_numbers.h"
 #include "fishing/fishing.h"
 
@@ -8,7 +9,8 @@ namespace pelmora {
 PlayReport CurrentPlayReport() {
   PlayReport report;
   report.scene = g_frameNo;
-  report.inField = g_frameNo == kSceneField;
+  // The title and the menus hold the field: their frames are not the field's.
+  report.inField = g_frameNo == kSceneField && !GameHeld();
   report.reeling = g_frameNo == kSceneFishing && g_fishing.subState == 1;
   report.reelStrokes = report.reeling ? g_fishing.reelCount : 0;
   report.reelGoingUp = report.reeling && g_reelDirection == 1;

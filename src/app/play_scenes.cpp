@@ -64,11 +64,6 @@ void SceneField() {
   ReloadIfRequested();
 }
 
-void DrawHeldGame() {
-  DrawBacklog();
-  KeepMusicUnlessStopped();
-}
-
 void SceneFishing() {
   switch (g_fishing.subState) {
     case 0:
@@ -87,6 +82,14 @@ void SceneFishing() {
   DecodeInput();
   DrawScenario2D();
   ReloadIfRequested();
+}
+
+void DrawHeldPicture() {
+  SceneWorld world = CollectSceneWorld();
+  world.still = true;
+  DrawScene3D(world);
+  DrawScenario2D();
+  KeepMusicUnlessStopped();
 }
 
 }  // namespace pelmora

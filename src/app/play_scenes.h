@@ -5,7 +5,8 @@ namespace pelmora {
 void SceneScenario();
 void SceneField();
 void SceneFishing();
-// A frame while the history holds the game: the history and the music alone.
-void DrawHeldGame();
+// The frame of a held game: the play scene's picture as it stands, with no
+// handler run, while the music plays on.
+void DrawHeldPicture();
 
 }  // namespace pelmora

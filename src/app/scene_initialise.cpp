@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/device.h"
+#include "app/game_menus.h"
 #include "app/late_files.h"
 #include "app/notice_line.h"
 #include "core/game_clock.h"
@@ -91,10 +92,8 @@ void SceneInitialise() {
   SetUpPlayer();
   LoadMap(kFirstMap);
   SnapObjectsToGround();
-  ResumeSavedGame();
-  LoadFishLog();  // after the save, whose system variables it publishes over
-  if (const int day = CurrentAutosaveStatus().resumedDay; day >= 0) ShowNotice(ResumeNotice(day));
   g_frameNo = kSceneField;
+  OpenTitleOrResume();
 }
 
 }  // namespace pelmora

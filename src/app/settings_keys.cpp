@@ -26,12 +26,18 @@ void ShowLevels() {
              kEffectsLabel + " " + std::to_string(g_settings.effectVolume) + "%");
 }
 
-void Step(int& volume, int by) {
+}  // namespace
+
+void StepVolume(int& volume, int by) {
   volume = std::clamp(volume + by, 0, 100);
   g_settings.muted = false;
 }
 
-}  // namespace
+void KeepChangedSettings() {
+  ApplySettingsVolumes();
+  SetPauseWhenAway(g_settings.pauseWhenAway);
+  StorePlayerSettings();
+}
 
 void LoadPlayerSettings() {
   ReadPlayerSettings();
@@ -43,16 +49,16 @@ bool HandleVolumeKey(platform::Key key) {
   using platform::Key;
   switch (key) {
     case Key::kMinus:
-      Step(g_settings.musicVolume, -kVolumeStep);
+      StepVolume(g_settings.musicVolume, -kVolumeStep);
       break;
     case Key::kPlus:
-      Step(g_settings.musicVolume, kVolumeStep);
+      StepVolume(g_settings.musicVolume, kVolumeStep);
       break;
     case Key::kLeftBracket:
-      Step(g_settings.effectVolume, -kVolumeStep);
+      StepVolume(g_settings.effectVolume, -kVolumeStep);
       break;
     case Key::kRightBracket:
-      Step(g_settings.effectVolume, kVolumeStep);
+      StepVolume(g_settings.effectVolume, kVolumeStep);
       break;
     case Key::kM:
       g_settings.muted = !g_settings.muted;

@@ -1,6 +1,7 @@
 #include "core/core_reset.h"
 
 #include "core/game_clock.h"
+#include "core/game_hold.h"
 #include "core/game_random.h"
 #include "core/input_state.h"
 #include "core/messages.h"
@@ -14,6 +15,7 @@ namespace pelmora {
 void ResetCore() {
   g_frameNo = kSceneLoadingSetup;
   g_screenRect = IntRect{};
+  ResetGameHold();
   g_input = InputState{};
   g_quitPosted = false;
   SeedGameRandom(kGameRandomStartState);

@@ -14,8 +14,8 @@ GameClock g_gameClock;
 namespace {
 
 struct ClockHold {
-  uint8_t holders = 0;  // ClockHolder bits
   bool held = false;
+  uint8_t reasons = 0;  // ClockHoldReason bits
   uint32_t tickAtHold = 0;
   uint64_t readingAtHold = 0;  // of the seconds timer's source
   uint32_t tickOffset = 0;     // all the time spent away, in milliseconds
@@ -53,17 +53,17 @@ void TakeGameClock() {
   std::memcpy(&g_sVars[kSysVarSeconds], &g_gameClock.seconds, sizeof(float));
 }
 
-void HoldGameClock(ClockHolder holder) {
-  g_hold.holders |= static_cast<uint8_t>(holder);
+void HoldGameClock(ClockHoldReason reason) {
+  g_hold.reasons |= static_cast<uint8_t>(reason);
   if (g_hold.held) return;
   g_hold.tickAtHold = platform::Sys().TickMs();
   g_hold.readingAtHold = TimerReading();
   g_hold.held = true;
 }
 
-void ReleaseGameClock(ClockHolder holder) {
-  g_hold.holders &= static_cast<uint8_t>(~static_cast<uint8_t>(holder));
-  if (!g_hold.held || g_hold.holders != 0) return;
+void ReleaseGameClock(ClockHoldReason reason) {
+  g_hold.reasons &= static_cast<uint8_t>(~static_cast<uint8_t>(reason));
+  if (!g_hold.held || g_hold.reasons != 0) return;
   g_hold.tickOffset += platform::Sys().TickMs() - g_hold.tickAtHold;
   g_secondsTimer.origin += TimerReading() - g_hold.readingAtHold;
   g_hold.held = false;

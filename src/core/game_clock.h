@@ -27,14 +27,15 @@ extern GameClock g_gameClock;
 
 // Takes both clock values for this frame and publishes them to the scripts as s.10 and s.11.
 void TakeGameClock();
-// Who holds the game's time: the player being away, or a screen over the game
-// (the history). The time stands still while anyone holds it.
-enum class ClockHolder : uint8_t { kAway = 1, kScreen = 2 };
-// While the game is held its time stands still: after a hold the clocks stay
-// where they were, and after the last release they go on from there, the time
-// held left out. Holding twice, or releasing without a hold, does nothing.
-void HoldGameClock(ClockHolder holder = ClockHolder::kAway);
-void ReleaseGameClock(ClockHolder holder = ClockHolder::kAway);
+// Why the game's time stands still: the player is away, or an overlay (a menu,
+// the backlog, the fish log) holds the game. Each reason holds on its own, so
+// coming back to the window while a menu is open leaves the clock held.
+enum class ClockHoldReason : uint8_t { kAway = 1, kOverlay = 2 };
+// After the first hold the clocks stay where they were, and after the last
+// release they go on from there, the time held left out. Holding twice for one
+// reason, or releasing one that does not hold, does nothing.
+void HoldGameClock(ClockHoldReason reason);
+void ReleaseGameClock(ClockHoldReason reason);
 bool GameClockHeld();
 // The clocks back to program start.
 void ResetGameClock();

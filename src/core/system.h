@@ -52,8 +52,10 @@ enum class Key {
   kCtrl,
   kTab,
   kPageDown,
-  kUp,
-  kDown
+  kUp,  // the arrow keys move through the menus
+  kDown,
+  kLeft,
+  kRight
 };
 
 struct WindowEvent {
@@ -99,6 +101,8 @@ class System {
   virtual std::optional<WindowPlacement> CurrentPlacement() { return std::nullopt; }
   // Gives the window a placement kept from an earlier run.
   virtual void RestorePlacement(const WindowPlacement&) {}
+  // Fills the screen with the window, or gives it back its size; nothing without a real window.
+  virtual void SetFullscreen(bool) {}
 
   // Takes the next waiting event without blocking; false when none is waiting.
   virtual bool PollEvent(WindowEvent& event) = 0;

@@ -23,6 +23,7 @@ std::unique_ptr<platform::Texture> g_pSmokeTexture;
 std::unique_ptr<platform::Texture> g_pDateButtonTexture;
 std::unique_ptr<platform::Texture> g_pNumTexture;
 std::unique_ptr<platform::Texture> g_pFishingTextures[kFishingTextureCount];
+std::unique_ptr<platform::Texture> g_pTitleTexture;
 
 namespace {
 
@@ -53,6 +54,7 @@ const CatalogueTexture kTextures[] = {
      &g_pDateButtonTexture,
      nullptr},
     {{"./CG/num.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey}, &g_pNumTexture, nullptr},
+    {{"./CG/title.png", TextureFormat::kA8B8G8R8, kKeepAlphaKey}, &g_pTitleTexture, nullptr},
     {{"./CG/fishing1.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[0], nullptr},
     {{"./CG/fishing2.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[1], nullptr},
     {{"./CG/fishing3.bmp", TextureFormat::kA1R5G5B5, kMagentaKey}, &g_pFishingTextures[2], nullptr},

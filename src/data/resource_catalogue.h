@@ -18,6 +18,7 @@ extern std::unique_ptr<platform::Texture> g_pMapChipTexture;  // tile atlas of t
 extern std::unique_ptr<platform::Texture> g_pSmokeTexture;
 extern std::unique_ptr<platform::Texture> g_pDateButtonTexture;
 extern std::unique_ptr<platform::Texture> g_pNumTexture;
+extern std::unique_ptr<platform::Texture> g_pTitleTexture;  // the lake and the game's name
 inline constexpr int kFishingTextureCount = 4;
 extern std::unique_ptr<platform::Texture> g_pFishingTextures[kFishingTextureCount];
 

@@ -1,5 +1,8 @@
 #include "player_files/autosave.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "core/messages.h"
 #include "core/player_file_io.h"
 #include "core/scene_numbers.h"
@@ -25,7 +28,11 @@ constexpr const char* kResumeSuffix =
 constexpr const char* kLockName = "autosave.lock";
 
 AutosaveStatus g_status;
-bool g_offered = false;  // the save has been read (or passed over) this run
+bool g_offered = false;        // the save has been resumed (or passed over) this run
+bool g_folderChecked = false;  // this run has tried to take the save folder
+bool g_read = false;           // the save has been read for the offer
+bool g_awaitingChoice = false;
+std::optional<SaveRecord> g_onOffer;
 bool g_failureShown = false;
 int g_folderLock = -1;  // held while this run owns the save folder
 
@@ -68,6 +75,16 @@ bool TakeSaveFolder() {
   return false;
 }
 
+// The date as 2027-01-02 (UTC), for the name of a save kept aside.
+std::string TodayText() {
+  const std::chrono::year_month_day date{
+      std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  return text;
+}
+
 // Play goes on without saving; the player hears of it once, and the game stops trying.
 void GiveUpSaving(const std::string& error) {
   StopSaving(error);
@@ -77,15 +94,10 @@ void GiveUpSaving(const std::string& error) {
                                    " (" + error + ").\nPlay goes on without saving.");
 }
 
-void Resume(const SaveRecord& record) {
-  ApplySave(record);
-  g_status.resumedDay = g_sVars[kSysVarDay];
-}
-
 // Reports a save that cannot be used and moves it aside; the game goes on from
-// a good backup, else a new game starts. A save that cannot be moved aside is
-// never written over: the run plays without saving.
-void PutAsideBadSave(const std::string& why) {
+// a good backup, which is returned, else a new game starts. A save that cannot
+// be moved aside is never written over: the run plays without saving.
+std::optional<SaveRecord> PutAsideBadSave(const std::string& why) {
   std::string error;
   const auto aside = MoveAside(SystemFileIo(), SavePath(), error);
   std::string text = "The saved game could not be used: " + why + ".\n";
@@ -94,9 +106,8 @@ void PutAsideBadSave(const std::string& why) {
   std::string backupWhy;
   const std::optional<SaveRecord> backup = ReadUsableSave(BackupPath(), backupWhy);
   if (backup) {
-    Resume(*backup);
     text += "\nThe game goes on from the backup " + BackupPath().string() + " (day " +
-            std::to_string(g_status.resumedDay) + ").";
+            std::to_string(backup->sVars[kSysVarDay]) + ").";
   } else {
     text += "\nA new game starts.";
   }
@@ -105,32 +116,76 @@ void PutAsideBadSave(const std::string& why) {
     text += "\nPlay goes on without saving, so that nothing is written over it.";
   }
   ShowMessage(kMessageCaption, text);
+  return backup;
 }
 
 }  // namespace
 
+const std::optional<SaveRecord>& SaveOnOffer() {
+  if (g_read) return g_onOffer;
+  g_read = true;
+  if (!g_folderChecked) {
+    g_folderChecked = true;
+    g_status.enabled = !g_playerFolders.save.empty();
+    if (g_status.enabled && !g_playerStorageRefused.empty()) {
+      GiveUpSaving(g_playerStorageRefused);
+    } else if (g_status.enabled) {
+      TakeSaveFolder();
+    }
+  }
+  if (!g_status.enabled || g_playerFolders.newGame) return g_onOffer;
+  std::string why;
+  g_onOffer = ReadUsableSave(SavePath(), why);
+  // No save at all is simply a first start.
+  if (!g_onOffer && !why.empty()) g_onOffer = PutAsideBadSave(why);
+  return g_onOffer;
+}
+
 void ResumeSavedGame() {
+  g_awaitingChoice = false;
   if (g_offered) return;
   g_offered = true;
-  g_status.enabled = !g_playerFolders.save.empty();
-  if (!g_status.enabled) return;
-  if (!g_playerStorageRefused.empty()) {
-    GiveUpSaving(g_playerStorageRefused);
-    return;
+  const std::optional<SaveRecord>& save = SaveOnOffer();
+  if (!save) return;
+  ApplySave(*save);
+  g_status.resumedDay = g_sVars[kSysVarDay];
+}
+
+std::string PutSaveAsideForNewGame() {
+  g_awaitingChoice = false;
+  g_offered = true;
+  const std::optional<SaveRecord>& save = SaveOnOffer();
+  if (!save) return {};
+  const std::string stem =
+      "autosave-day" + std::to_string(save->sVars[kSysVarDay]) + "-" + TodayText();
+  PlayerFileIo& io = SystemFileIo();
+  std::filesystem::path kept = g_playerFolders.save / (stem + ".sav");
+  for (int n = 2; io.Exists(kept); ++n) {
+    kept = g_playerFolders.save / (stem + "-" + std::to_string(n) + ".sav");
   }
-  if (!TakeSaveFolder() || g_playerFolders.newGame) return;
-  std::string why;
-  if (const std::optional<SaveRecord> save = ReadUsableSave(SavePath(), why)) {
-    Resume(*save);
-  } else if (!why.empty()) {  // no save at all is simply a first start
-    PutAsideBadSave(why);
+  std::string error;
+  g_onOffer.reset();
+  if (!io.Rename(SavePath(), kept, error)) {
+    ShowMessage(kMessageCaption, "The saved game could not be kept as " + kept.string() + " (" +
+                                     error + ").\nIt stays, and the next save replaces it.");
+    return {};
   }
+  return kept.filename().string();
+}
+
+void AwaitTitleChoice() { g_awaitingChoice = true; }
+
+void OfferSaveAgain() {
+  g_awaitingChoice = false;
+  g_offered = false;
+  g_read = false;
+  g_onOffer.reset();
 }
 
 std::string ResumeNotice(int day) { return std::to_string(day) + kResumeSuffix; }
 
 void AutosaveGame() {
-  if (!g_status.enabled) return;
+  if (!g_status.enabled || g_awaitingChoice) return;
   std::string error;
   PlayerFileIo& io = SystemFileIo();
   if (io.MakeFolders(g_playerFolders.save, error) &&
@@ -163,7 +218,8 @@ void ResetAutosave() {
   if (g_folderLock >= 0) SystemFileIo().Unlock(g_folderLock);
   g_folderLock = -1;
   g_status = {};
-  g_offered = false;
+  g_folderChecked = false;
+  OfferSaveAgain();
   g_failureShown = false;
 }
 

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_clock.h"
+#include "core/game_hold.h"
 #include "core/graphics_device.h"
+#include "core/input_state.h"
 #include "core/math_types.h"
+#include "core/services.h"
 #include "data/resource_catalogue.h"
 #include "reader/backlog.h"
 #include "render/screen_quad.h"
@@ -45,8 +47,23 @@ struct View {
   std::vector<ViewLine> lines;
   bool dragging = false;
   int dragY = 0;
+  bool rightWasDown = false;
 };
 View g_view;
+
+class BacklogOverlay final : public HeldOverlay {
+ public:
+  void RunHeldFrame() override {
+    const platform::MouseState& mouse = g_input.deviceMouse;
+    const bool rightDown = (mouse.rgbButtons[1] & 0x80) != 0;
+    const bool rightPressed = rightDown && !g_view.rightWasDown;
+    g_view.rightWasDown = rightDown;
+    TakeBacklogMouse(mouse, rightPressed, platform::Sys().PointerInClient().y);
+    DrawBacklog();
+  }
+  bool HandleHeldKey(platform::Key key) override { return HandleBacklogKey(key); }
+};
+BacklogOverlay g_overlay;
 
 std::string Heading(const BacklogPage& page) {
   return std::to_string(page.day) + std::string(kDaySuffix) +
@@ -85,13 +102,15 @@ void OpenBacklog() {
   g_view = {};
   g_view.open = true;
   g_view.lines = LayOut(BacklogPages());
-  HoldGameClock(ClockHolder::kScreen);
+  // A right button already down when it opens is no press to close it.
+  g_view.rightWasDown = (g_input.deviceMouse.rgbButtons[1] & 0x80) != 0;
+  HoldGame(g_overlay);
 }
 
 void CloseBacklog() {
   if (!g_view.open) return;
   g_view = {};
-  ReleaseGameClock(ClockHolder::kScreen);
+  ReleaseGame(g_overlay);
 }
 
 bool HandleBacklogKey(platform::Key key) {
@@ -162,7 +181,7 @@ void DrawBacklog() {
   }
 }
 
-// The clock's hold goes with the clock's own reset.
+// The game's hold goes with the hold's own reset.
 void ResetBacklogView() { g_view = {}; }
 
 }  // namespace pelmora

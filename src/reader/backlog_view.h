@@ -4,8 +4,9 @@
 
 namespace pelmora {
 
-// The history on screen. While it is open the game is held: its clock stands
-// still and no scene runs; only the music plays on.
+// The history on screen, an overlay that holds the game: its clock stands
+// still and no scene runs; only the music plays on. The press that closes it
+// is its own.
 bool BacklogOpen();
 // Opens it at the newest page.
 void OpenBacklog();

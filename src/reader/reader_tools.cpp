@@ -1,5 +1,6 @@
 #include "reader/reader_tools.h"
 
+#include "core/game_hold.h"
 #include "core/graphics_device.h"
 #include "core/input_state.h"
 #include "core/math_types.h"
@@ -57,7 +58,6 @@ bool HandleReaderKey(platform::Key key) {
     g_readerTools.padControlHeld = true;
     return true;
   }
-  if (BacklogOpen()) return HandleBacklogKey(key);
   if (g_readerTools.hidden) {
     g_readerTools.hidden = false;
     return true;
@@ -93,16 +93,14 @@ void TakeReaderMouse() {
     pressed[b] = Down(mouse, b) && g_readerTools.buttonsWere[b] == 0;
     g_readerTools.buttonsWere[b] = Down(mouse, b) ? 1 : 0;
   }
-  if (BacklogOpen()) {
-    TakeBacklogMouse(mouse, pressed[kRight], platform::Sys().PointerInClient().y);
-    if (!BacklogOpen()) SwallowLeft(mouse);
-    return;
-  }
   if (g_readerTools.swallowLeft) SwallowLeft(mouse);
   if (g_readerTools.hidden) {
     if (pressed[kLeft] || pressed[kRight] || pressed[kMiddle]) {
       g_readerTools.hidden = false;
       SwallowLeft(mouse);
+      // Nor does the press open the game menu or reach anything else.
+      ClaimPressedButtons();
+      ApplyButtonClaims();
     }
     return;
   }

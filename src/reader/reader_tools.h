@@ -24,14 +24,14 @@ bool Skipping();
 // wait, fishing and the field; held Ctrl goes on skipping where it can.
 void StopSkipping();
 
-// A key pressed in a play scene; true when it was the reader's (the history
-// takes every key but the volume keys while it is open; a hidden text window
-// is shown again by any key, which does nothing else).
+// A key pressed in a play scene while no overlay is open; true when it was the
+// reader's (a hidden text window is shown again by any key, which does nothing else).
 bool HandleReaderKey(platform::Key key);
 // A key let go: the pad's skip button ends its skipping.
 void HandleReaderKeyUp(platform::Key key);
-// Once a frame after the mouse is read: Ctrl, the wheel, the middle and right
-// buttons, and the left button while a tool owns its press.
+// Once a frame after the mouse is read, while no overlay is open: Ctrl, the
+// wheel, the middle button, and the left button while a tool owns its press;
+// the press that shows a hidden text window again is claimed, so it opens nothing.
 void TakeReaderMouse();
 
 // What the state dump shows of the tools.

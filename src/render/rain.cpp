@@ -104,6 +104,10 @@ void RainStep() {
   RenderContext& rc = g_renderContext;
   g_rainBatch.clear();
   for (RainParticle& p : rc.rainPool) {
+    if (rc.stillFrame) {
+      if (p.alive) AddToBatch(p, rc.rainLineTemplate);
+      continue;
+    }
     p.x += p.vx;
     p.y += p.vy;
     p.z += p.vz;
@@ -120,7 +124,7 @@ void RainStep() {
     if (p.alive) AddToBatch(p, rc.rainLineTemplate);
   }
   DrawBatch();
-  if (rc.rainStopping && ++rc.rainStopCounter > kStopSteps) ReleaseRain();
+  if (!rc.stillFrame && rc.rainStopping && ++rc.rainStopCounter > kStopSteps) ReleaseRain();
 }
 
 }  // namespace pelmora

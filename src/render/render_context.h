@@ -42,6 +42,7 @@ struct RenderContext {
   std::vector<SmokeParticle> smokePool;
   SmokeRamp smokeRamp;
   int32_t waterStep = 0;
+  bool stillFrame = false;  // the world of this frame is drawn as it stands
 };
 
 extern RenderContext g_renderContext;

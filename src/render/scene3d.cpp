@@ -95,6 +95,7 @@ void DrawListStep(const DrawList& list) {
 
 void DrawScene3D(const SceneWorld& world) {
   RenderContext& rc = g_renderContext;
+  rc.stillFrame = world.still;
   const DrawList list = SortedDrawList(world);
   ShadowPassSetup();
   for (int i = 0; i < rc.passCount; ++i) {

@@ -18,6 +18,10 @@ struct DrawSource {
 struct SceneWorld {
   const FieldObject* terrain = nullptr;
   std::span<const DrawSource> objects;
+  // Drawn as it stands, under an overlay that holds the game: the water, rain
+  // and smoke take no step, so the held picture does not move and the random
+  // sequence is not drawn on.
+  bool still = false;
 };
 
 // Draws the 3D world of the play scenes: shadow map, scene, then the queued passes.

@@ -115,7 +115,7 @@ void StartSmokeRamp(int32_t target) {
 
 void DrawSmoke(const FieldObject& source) {
   RenderContext& rc = g_renderContext;
-  if (rc.smokeRamp.active) RampStep();
+  if (rc.smokeRamp.active && !rc.stillFrame) RampStep();
   if (!rc.effect131 || rc.smokePool.empty()) return;
   platform::GraphicsDevice& device = platform::Device();
   const Matrix world =
@@ -131,7 +131,7 @@ void DrawSmoke(const FieldObject& source) {
   g_smokeBatch.clear();
   g_smokeBatch.reserve(6 * rc.smokePool.size());
   for (SmokeParticle& particle : rc.smokePool) {
-    Update(particle);
+    if (!rc.stillFrame) Update(particle);
     AddToBatch(particle, worldView);
   }
   platform::RenderStates states = device.GetRenderStates();

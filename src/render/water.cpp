@@ -75,16 +75,18 @@ void WaterStep(const FieldObject& surface) {
       "WVProj",
       MatrixMultiply(worldView, device.GetTransform(platform::TransformKind::kProjection)));
 
-  rc.waterStep = rc.waterStep >= kLastWaterStep || rc.waterStep < 0 ? 1 : rc.waterStep + 1;
+  if (!rc.stillFrame) {
+    rc.waterStep = rc.waterStep >= kLastWaterStep || rc.waterStep < 0 ? 1 : rc.waterStep + 1;
+  }
   const int32_t n = rc.waterStep;
-  if (n % kDisturbanceEvery == 1) {
+  if (!rc.stillFrame && n % kDisturbanceEvery == 1) {
     effect.SetVector("AddWavePos", {0.6f, 0.3f, 0, 0});
     const auto radius = static_cast<float>(GameRandom());
     const auto velocity = static_cast<float>(GameRandom());
     effect.SetFloat("AddWaveRad", 0.01f * radius);
     effect.SetFloat("AddWaveVelocity", velocity - 0.5f);
   }
-  if (HasSimulationTargets()) Simulate(effect, n);
+  if (!rc.stillFrame && HasSimulationTargets()) Simulate(effect, n);
 
   UseBackBuffer();
   effect.SetTechnique("Wave");

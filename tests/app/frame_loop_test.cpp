@@ -5,15 +5,19 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/away_pause.h"
 #include "app/fish_log_screen.h"
+#include "app/game_menus.h"
 #include "app/input.h"
 #include "app/loading_scenes.h"
 #include "core/game_clock.h"
+#include "core/game_hold.h"
 #include "core/input_state.h"
 #include "core/scene_numbers.h"
 #include "core/variables.h"
 #include "field/day_clock.h"
 #include "fishing/fishing.h"
+#include "player_files/player_settings.h"
 #include "render/screen_quad.h"
 #include "scenario/scenario_scene.h"
 #include "support/game_fixture.h"
@@ -128,11 +132,17 @@ TEST_F(FrameLoopTest, TheFishLogHoldsTheGameUntilEscapeClosesIt) {
   EXPECT_EQ(g_lastPhaseChange, g_gameClock.tickMs) << "the field runs again";
 }
 
-TEST_F(FrameLoopTest, EscapeClosesTheWindowAndEndsTheLoop) {
+TEST_F(FrameLoopTest, EscapeOpensTheGameMenuAndNeverEndsTheGame) {
   g_frameNo = kSceneField;
   System().PressKey(platform::Key::kEscape);
-  EXPECT_EQ(RunLoopPass(), LoopPass::kQuit);
-  EXPECT_EQ(Device().presents, 0);
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  ASSERT_NE(GameMenus().Top(), nullptr);
+  EXPECT_EQ(GameMenus().Top()->kind, ScreenKind::kMenu);
+  EXPECT_TRUE(GameHeld());
+  System().PressKey(platform::Key::kEscape);
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+  EXPECT_FALSE(GameMenus().IsOpen()) << "Escape closes it again";
+  EXPECT_FALSE(GameHeld());
 }
 
 TEST_F(FrameLoopTest, F1ReloadsFromTheLoadingSceneOnlyWithTheDevelopersKeys) {
@@ -175,6 +185,109 @@ TEST_F(FrameLoopTest, ClockIsTakenOnceAtTheStartOfEveryFrame) {
   float published;
   std::memcpy(&published, &g_sVars[kSysVarSeconds], sizeof published);
   EXPECT_FLOAT_EQ(published, 1.5f);
+}
+
+// An overlay that counts its frames and keeps the keys it is told to.
+class CountingOverlay : public HeldOverlay {
+ public:
+  void RunHeldFrame() override { ++frames; }
+  bool HandleHeldKey(platform::Key key) override {
+    keys.push_back(key);
+    return key != platform::Key::kMinus;
+  }
+  int frames = 0;
+  std::vector<platform::Key> keys;
+};
+
+constexpr uint32_t kTenMinutesMs = 10 * 60 * 1000;
+
+TEST_F(FrameLoopTest, AHeldGameRunsNoSceneAndItsClockStandsStill) {
+  g_secondsTimer.Init();
+  g_frameNo = kSceneFishing;
+  g_fishing.subState = 0;
+  g_fishing.hooked = 1;
+  g_fishing.deadline = 2.0f;  // the bite comes two seconds in
+  RunFrame();
+  const uint32_t tickBefore = g_gameClock.tickMs;
+  CountingOverlay overlay;
+  HoldGame(overlay);
+  for (int i = 0; i < 3; ++i) {
+    System().AdvanceClocks(kTenMinutesMs);
+    const int presents = Device().presents;
+    EXPECT_TRUE(RunFrame());
+    EXPECT_EQ(Device().presents, presents + 1) << "the held picture is drawn";
+  }
+  EXPECT_EQ(overlay.frames, 3);
+  EXPECT_EQ(g_gameClock.tickMs, tickBefore);
+  EXPECT_FLOAT_EQ(g_gameClock.seconds, 0.0f);
+  EXPECT_EQ(g_fishing.subState, 0) << "the wait did not run out";
+  ReleaseGame(overlay);
+  System().AdvanceClocks(500);
+  RunFrame();
+  EXPECT_EQ(overlay.frames, 3);
+  EXPECT_EQ(g_gameClock.tickMs, tickBefore + 500) << "the time held is left out";
+  EXPECT_FLOAT_EQ(g_gameClock.seconds, 0.5f);
+}
+
+TEST_F(FrameLoopTest, ComingBackToTheWindowLeavesAHeldGameHeld) {
+  g_secondsTimer.Init();
+  g_frameNo = kSceneField;
+  CountingOverlay overlay;
+  NoteWindowFocus(false);
+  HoldGame(overlay);
+  NoteWindowFocus(true);
+  EXPECT_TRUE(GameClockHeld());
+  ReleaseGame(overlay);
+  EXPECT_FALSE(GameClockHeld());
+  // And the other way round: closing the overlay while away keeps the away hold.
+  HoldGame(overlay);
+  NoteWindowFocus(false);
+  ReleaseGame(overlay);
+  EXPECT_TRUE(GameClockHeld());
+  NoteWindowFocus(true);
+  EXPECT_FALSE(GameClockHeld());
+}
+
+TEST_F(FrameLoopTest, APressAnOverlayUsedIsUpForTheGameUntilReleased) {
+  ASSERT_TRUE(CreateInput());
+  g_frameNo = kSceneScenario;
+  RunFrame();
+  CountingOverlay overlay;
+  HoldGame(overlay);
+  System().SetLeftButton(true);
+  RunFrame();
+  EXPECT_EQ(g_input.deviceMouse.rgbButtons[0] & 0x80, 0x80) << "the overlay sees the press";
+  ReleaseGame(overlay);  // the press closed it
+  for (int i = 0; i < 2; ++i) {
+    RunFrame();
+    EXPECT_EQ(g_input.leftDown, 0);
+    EXPECT_EQ(g_scriptRunning, 0) << "closing the overlay turned no page";
+  }
+  System().SetLeftButton(false);
+  RunFrame();
+  System().SetLeftButton(true);
+  RunFrame();
+  EXPECT_EQ(g_input.leftDown, 1) << "the next press is the game's";
+  EXPECT_EQ(g_scriptRunning, 1);
+}
+
+TEST_F(FrameLoopTest, AnOpenOverlayTakesTheKeysItUses) {
+  ASSERT_TRUE(CreateInput());
+  g_frameNo = kSceneScenario;
+  CountingOverlay overlay;
+  HoldGame(overlay);
+  const int musicVolume = g_settings.musicVolume;
+  for (const platform::Key key :
+       {platform::Key::kEscape, platform::Key::kSpace, platform::Key::kMinus}) {
+    System().PressKey(key);
+  }
+  EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan) << "Escape went to the overlay";
+  EXPECT_EQ(overlay.keys.size(), 3u);
+  EXPECT_LT(g_settings.musicVolume, musicVolume) << "a key the overlay leaves still works";
+  ReleaseGame(overlay);
+  RunFrame();
+  EXPECT_EQ(g_input.leftDown, 0) << "Space went to the overlay, not to the page";
+  EXPECT_EQ(g_scriptRunning, 0);
 }
 
 }  // namespace

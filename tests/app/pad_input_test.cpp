@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame_loop.h"
+#include "app/game_menus.h"
 #include "app/input.h"
 #include "core/quit_request.h"
 #include "core/scene_numbers.h"
@@ -45,12 +46,17 @@ class PadInputTest : public testing::GameFixture {
 
 TEST_F(PadInputTest, BAndStartAreEscapeAndAIsALeftClick) {
   for (const PadButton button : {PadButton::kB, PadButton::kStart}) {
-    g_quitPosted = false;
     Press(button);
     RunQueuedEvents();
-    EXPECT_TRUE(g_quitPosted) << "Escape closes the game until the game menu exists";
+    ASSERT_TRUE(GameMenus().IsOpen()) << "Escape opens the game menu";
+    // Over the menu the d-pad moves the highlight as the arrow keys do.
+    Press(PadButton::kDpadDown);
+    EXPECT_EQ(GameMenus().Top()->highlight, 1);
+    Press(button);
+    RunQueuedEvents();
+    EXPECT_FALSE(GameMenus().IsOpen()) << "and closes it";
+    EXPECT_FALSE(g_quitPosted);
   }
-  g_quitPosted = false;
   Press(PadButton::kA);
   ReadMouse();
   DecodeInput();

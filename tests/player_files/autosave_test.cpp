@@ -308,5 +308,40 @@ TEST_F(AutosaveTest, QuittingOutsideTheFieldDoesNotSave) {
   EXPECT_FALSE(std::filesystem::exists(Save()));
 }
 
+TEST_F(AutosaveTest, TheTitleOffersTheSaveAndSavesNothingWhileItWaits) {
+  ResumeSavedGame();
+  PlayIntoDayThree();
+  EndSession();
+  const std::string day3 = Read(Save());
+  ResetGame();
+  g_playerFolders = {folder_, {}, false};
+  TakeGameClock();
+  AwaitTitleChoice();
+  ASSERT_TRUE(SaveOnOffer().has_value());
+  EXPECT_EQ(SaveOnOffer()->sVars[kSysVarDay], 3);
+  EXPECT_EQ(SaveOnOffer()->dayPhase, kPhaseEvening);
+  // A day-1 field stands behind the title: closing the game there keeps day 3.
+  g_frameNo = kSceneField;
+  EndSession();
+  EXPECT_EQ(Read(Save()), day3);
+
+  // はじめから twice on the same day: each old save keeps a file of its own.
+  std::vector<std::string> kept;
+  for (int i = 0; i < 2; ++i) {
+    kept.push_back(PutSaveAsideForNewGame());
+    EXPECT_FALSE(std::filesystem::exists(Save()));
+    EXPECT_EQ(Read(folder_ / kept.back()), day3);
+    AutosaveGame();  // the new game's first save does not touch the kept one
+    EXPECT_EQ(Read(folder_ / kept.back()), day3);
+    std::filesystem::copy_file(folder_ / kept.back(), Save(),
+                               std::filesystem::copy_options::overwrite_existing);
+    OfferSaveAgain();
+  }
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].rfind("autosave-day3-", 0), 0u) << kept[0];
+  EXPECT_EQ(kept[1], kept[0].substr(0, kept[0].size() - 4) + "-2.sav");
+  EXPECT_TRUE(System().Messages().empty());
+}
+
 }  // namespace
 }  // namespace pelmora::testing

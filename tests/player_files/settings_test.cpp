@@ -7,9 +7,11 @@
 #include "app/app_reset.h"
 #include "app/away_pause.h"
 #include "app/frame_loop.h"
+#include "app/game_menus.h"
 #include "app/notice_line.h"
 #include "app/settings_keys.h"
 #include "core/game_clock.h"
+#include "core/scene_numbers.h"
 #include "core/services.h"
 #include "platform/audio/memory_audio_mixer.h"
 #include "platform/audio/peak_limiter.h"
@@ -61,9 +63,40 @@ TEST(SettingsFile, AByteOrderMarkAtTheStartIsSkipped) {
             0u);
 }
 
+// The memory mixer, remembering the music level it was last given.
+class RecordingMixer final : public platform::AudioMixer {
+ public:
+  explicit RecordingMixer(platform::AudioMixer& inner) : inner_(inner) {}
+  std::unique_ptr<platform::SoundBuffer> CreateSoundBuffer(const platform::PcmFormat& format,
+                                                           uint32_t bytes) override {
+    return inner_.CreateSoundBuffer(format, bytes);
+  }
+  std::shared_ptr<const platform::EffectSound> CreateEffectSound(
+      const platform::PcmFormat& format, std::vector<uint8_t> pcm) override {
+    return inner_.CreateEffectSound(format, std::move(pcm));
+  }
+  void PlayEffect(const std::shared_ptr<const platform::EffectSound>& sound) override {
+    inner_.PlayEffect(sound);
+  }
+  void StopAllEffects() override { inner_.StopAllEffects(); }
+  bool SetEffectVolume(int32_t hundredthsDb) override {
+    return inner_.SetEffectVolume(hundredthsDb);
+  }
+  bool SetMusicVolume(int32_t hundredthsDb) override {
+    musicVolume = hundredthsDb;
+    return inner_.SetMusicVolume(hundredthsDb);
+  }
+  void SetPaused(bool paused) override { inner_.SetPaused(paused); }
+
+  int32_t musicVolume = 0;
+
+ private:
+  platform::AudioMixer& inner_;
+};
+
 class PlayerSettingsTest : public GameFixture {
- protected:
-  platform::AudioMixer* Audio() override { return &mixer_; }
+ public:  // the cases of a table reach the mixer through the fixture
+  platform::AudioMixer* Audio() override { return &recording_; }
   void SetUp() override {
     GameFixture::SetUp();
     char pattern[] = "/tmp/pelmora-settings-XXXXXX";
@@ -93,7 +126,10 @@ class PlayerSettingsTest : public GameFixture {
     return mixer_.Samples()[start] / (0x4040 * double{platform::PeakLimiter::kMixHeadroom});
   }
 
+  int32_t MusicVolume() const { return recording_.musicVolume; }
+
   platform::MemoryAudioMixer mixer_;
+  RecordingMixer recording_{mixer_};
   std::filesystem::path folder_;
 };
 
@@ -212,6 +248,78 @@ TEST_F(PlayerSettingsTest, FocusLostHoldsTheClockAndTheSoundUntilThePlayerIsBack
   EXPECT_FALSE(GamePausedAway());
   WindowProc({platform::WindowEventKind::kFocusLost});
   EXPECT_FALSE(GamePausedAway());
+}
+
+TEST_F(PlayerSettingsTest, EachLineOfTheSettingsScreenAppliesAtOnceAndIsKept) {
+  using platform::Key;
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;  // on the settings screen, its first line highlighted
+    const char* fileLine;
+    void (*expect)(const Settings&, PlayerSettingsTest&);
+  };
+  const Case cases[] = {
+      {"music down",
+       {Key::kLeft},
+       "music_volume=90\n",
+       [](const Settings& s, PlayerSettingsTest& t) {
+         EXPECT_EQ(s.musicVolume, 90);
+         EXPECT_EQ(t.MusicVolume(), -92) << "90 percent in hundredths of a decibel";
+       }},
+      {"effects down twice",
+       {Key::kDown, Key::kLeft, Key::kLeft},
+       "effect_volume=80\n",
+       [](const Settings& s, PlayerSettingsTest& t) {
+         EXPECT_EQ(s.effectVolume, 80);
+         EXPECT_NEAR(t.EffectLevel(), 0.8, 0.01);
+       }},
+      {"mute",
+       {Key::kDown, Key::kDown, Key::kEnter},
+       "muted=1\n",
+       [](const Settings& s, PlayerSettingsTest& t) {
+         EXPECT_TRUE(s.muted);
+         EXPECT_EQ(t.EffectLevel(), 0.0);
+       }},
+      {"pause when away",
+       {Key::kDown, Key::kDown, Key::kDown, Key::kSpace},
+       "pause_when_away=0\n",
+       [](const Settings& s, PlayerSettingsTest&) {
+         EXPECT_FALSE(s.pauseWhenAway);
+         NoteWindowFocus(false);
+         EXPECT_FALSE(GamePausedAway()) << "the lake runs on in the background";
+         NoteWindowFocus(true);
+       }},
+      {"full screen",
+       {Key::kDown, Key::kDown, Key::kDown, Key::kDown, Key::kEnter},
+       "fullscreen=1\n",
+       [](const Settings& s, PlayerSettingsTest&) { EXPECT_TRUE(s.window.fullscreen); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder_ / "settings.ini");
+    ResetPlayerSettings();
+    LoadPlayerSettings();
+    g_frameNo = kSceneField;
+    const auto press = [](Key key) { WindowProc({platform::WindowEventKind::kKeyDown, key}); };
+    press(Key::kEscape);
+    press(Key::kDown);  // 設定
+    press(Key::kEnter);
+    ASSERT_NE(GameMenus().Top(), nullptr);
+    ASSERT_EQ(GameMenus().Top()->kind, ScreenKind::kSettings);
+    for (const Key key : c.keys) press(key);
+    c.expect(g_settings, *this);
+    EXPECT_NE(File().find(c.fileLine), std::string::npos) << File();
+    press(Key::kEscape);
+    press(Key::kEscape);
+    EXPECT_FALSE(GameMenus().IsOpen());
+    // The next run reads what this one kept.
+    const Settings kept = g_settings;
+    ResetPlayerSettings();
+    LoadPlayerSettings();
+    EXPECT_EQ(g_settings, kept);
+    c.expect(g_settings, *this);
+  }
+  EXPECT_TRUE(System().Messages().empty());
 }
 
 }  // namespace

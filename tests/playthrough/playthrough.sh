@@ -12,5 +12,16 @@ trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/play_to_ending.sh"
 
 "$generator" "$data" "$work/replay.txt"
-play_to_ending "$work/replay.txt" "$work/out"
-echo "played $(grep -c . "$work/replay.txt") replay lines to the ending"
+# The run starts on the title, as the game does; the generated play chooses はじめから.
+play_to_ending "$work/replay.txt" "$work/out" --save-dir "$work/saves" --title
+# After the ending the next start's title has no つづきから: up from the first
+# line goes round to the third.
+printf 'until 231\nframes 1\nkey up\nframes 1\nstate title.json\n' >"$work/next.txt"
+"$headless" --data "$data" --replay "$work/next.txt" --out "$work/next" --save-dir "$work/saves" \
+  --title
+if ! grep -q '"menu":{"open":true,"screen":"title","highlight":2}' "$work/next/title.json"; then
+  echo "the start after the ending does not show the title without つづきから:"
+  grep -o '"menu":{[^}]*}' "$work/next/title.json"
+  exit 1
+fi
+echo "played $(grep -c . "$work/replay.txt") replay lines from the title to the ending"

@@ -89,8 +89,8 @@ class Playthrough : public FieldHands {
 };
 
 bool Playthrough::Play() {
-  r_.Comment("from the loading picture to the field");
-  if (!r_.Run("until 231")) return false;
+  r_.Comment("from the loading picture to the title, and はじめから into the field");
+  if (!r_.Run("until 231") || !r_.Run("key enter")) return false;
   Frame();
 
   const auto entitiesOfKind = &FieldHands::EntitiesOfKind;
@@ -151,9 +151,10 @@ int Generate(const std::filesystem::path& data, const std::filesystem::path& rep
   {
     platform::HeadlessSystem system(kTickStart, [] { return std::make_unique<RecordingDevice>(); });
     platform::MemoryAudioMixer audio;
+    // The game starts on its title, and so does the replay (played with --title).
     const bool skipping = !skippingSaves.empty();
     const GameSession session(
-        {{&system, nullptr, &audio}, data, {skippingSaves, skippingSaves, skipping}, false});
+        {{&system, nullptr, &audio}, data, {skippingSaves, skippingSaves, skipping}, false, true});
     headless::Driver driver(system, {out, kFrameMs, false, {}, &audio});
     ReplayRecorder recorder(system, driver);
     if (skipping) recorder.Run("hold ctrl");

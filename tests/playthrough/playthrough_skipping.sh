@@ -19,14 +19,14 @@ frames_of() {
 
 "$generator" "$data" "$work/reading.txt"
 mkdir "$work/read"
-play_to_ending "$work/reading.txt" "$work/out-reading" --save-dir "$work/read"
+play_to_ending "$work/reading.txt" "$work/out-reading" --save-dir "$work/read" --title
 test -s "$work/read/read.dat" || { echo "the first run kept no read.dat"; exit 1; }
 
 cp -r "$work/read" "$work/generator-saves"
 cp -r "$work/read" "$work/skipping-saves"
 "$generator" "$data" "$work/skipping.txt" --skipping "$work/generator-saves"
 play_to_ending "$work/skipping.txt" "$work/out-skipping" --save-dir "$work/skipping-saves" \
-  --new-game
+  --new-game --title
 
 reading=$(frames_of "$work/reading.txt")
 skipping=$(frames_of "$work/skipping.txt")

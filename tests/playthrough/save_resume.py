@@ -10,37 +10,16 @@ usage: save_resume.py PELMORA_HEADLESS DATA_DIR
    pause, no clock movement, no phase change,
    silence; with the focus back everything goes on.
 """
-import json
 import os
-import subprocess
 import sys
 import tempfile
 import wave
 
+from replay_checks import check, failures, load, player
+
 HEADLESS, DATA = sys.argv[1], sys.argv[2]
 FRAME_MS = 250  # long frames: minutes of play in few frames
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message)
-
-
-def play(work, name, replay, *extra):
-    out = os.path.join(work, name)
-    replay_path = os.path.join(work, name + ".txt")
-    with open(replay_path, "w") as f:
-        f.write(replay)
-    subprocess.run([HEADLESS, "--data", DATA, "--out", out, "--replay", replay_path,
-                    "--frame-ms", str(FRAME_MS), *extra], check=True)
-    return out
-
-
-def load(out, name):
-    with open(os.path.join(out, name)) as f:
-        return json.load(f)
+play = player(HEADLESS, DATA, FRAME_MS)
 
 
 # Day 1 begins at the first field frame; four forced changes make day 2.

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Plays the web build in headless Chromium and checks it against the native
-headless driver: the page loads, the field is drawn (HUD and terrain pixels
+headless driver: the page loads to the title, whose first line is clicked, the
+field is drawn (HUD and terrain pixels
 within a tolerance of the driver's screenshot of the same state), a click on a
 question mark opens its passage and a page of text appears, with no message
-box and no console error, and the autosave outlives a reload of the page.
+box and no console error, and the autosave outlives a reload of the page (whose
+title then goes on from it).
 Prints the page's load and frame figures.
 
 usage: browser_test.py --site DIR --driver PELMORA_HEADLESS --data GAME_DIR --out DIR"""
@@ -22,6 +24,7 @@ GAME_WIDTH, GAME_HEIGHT = page_session.GAME_WIDTH, page_session.GAME_HEIGHT
 # The first question mark of the field, in game pixels, as the camera starts.
 QUESTION_MARK = (120, 550)
 SCENE_SCENARIO = 221
+SCENE_FIELD = page_session.SCENE_FIELD
 # Field frames to let the camera and the water settle before the comparison.
 SETTLE_FRAMES = 60
 # Regions compared with the driver's picture: (name, left, top, right, bottom,
@@ -126,9 +129,11 @@ def run(args):
     failures = []
     try:
         browser.call("Page.navigate", url=page_session.url(server))
+        page_session.wait_for_title(browser, args.timeout)
+        game_screenshot(browser, os.path.join(args.out, "web-title.png"))
         page_session.wait_for_field(browser, args.timeout)
         first_field = browser.evaluate("Module.frameStats.firstFieldFrameMs")
-        print(f"page open to first field frame: {first_field / 1000:.1f} s")
+        print(f"page open to first field frame, past the title: {first_field / 1000:.1f} s")
         if not browser.wait_for(f"Module.frameStats.fieldFrames >= {SETTLE_FRAMES}", 120):
             raise RuntimeError("the field stopped drawing")
         stats = browser.evaluate("Module.frameStats")

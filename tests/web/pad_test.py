@@ -2,7 +2,8 @@
 """Plays the web build in headless Chromium with a gamepad made on the page:
 the browser's Gamepad API answers with a pad whose buttons the test presses, so
 the game reads it through Emscripten's SDL exactly as a pad on a cable. The pad
-is plugged in, its d-pad takes the pointer to the field's first question mark,
+is plugged in on the title and its A starts the game, its d-pad takes the
+pointer to the field's first question mark,
 A opens the passage, and the pad is pulled out, with no message box and no
 console error.
 
@@ -59,10 +60,15 @@ def run(args):
     failures = []
     try:
         browser.call("Page.navigate", url=page_session.url(server))
-        page_session.wait_for_field(browser, args.timeout)
+
+        # The pad plays from the title on: its A chooses the highlighted はじめから.
+        def plug_and_choose(browser):
+            browser.evaluate("plugPad(true)")
+            time.sleep(1)
+            tap(browser, BUTTON_A)
+
+        page_session.wait_for_field(browser, args.timeout, plug_and_choose)
         browser.wait_for(f"Module.frameStats.fieldFrames >= {browser_test.SETTLE_FRAMES}", 120)
-        browser.evaluate("plugPad(true)")
-        time.sleep(1)
         browser_test.game_screenshot(browser, os.path.join(args.out, "web-pad-plugged.png"))
         # No mouse has moved over the page: the pointer is at the top-left corner,
         # from where the d-pad's first jump is the leftmost question mark.

@@ -51,8 +51,39 @@ def open_browser(chromium, scripts=(), extra_flags=()):
     return browser
 
 
-def wait_for_field(browser, timeout):
-    """Waits for the game's first field frame; fails with what the page says otherwise."""
+SCENE_FIELD = 231
+# The title's first line in game pixels: はじめから with no save, つづきから with one.
+TITLE_FIRST_LINE = (512, 470)
+
+
+def in_page(canvas, x, y):
+    """A game pixel as a point of the page: the picture keeps its shape in the canvas."""
+    scale = min(canvas[2] / GAME_WIDTH, canvas[3] / GAME_HEIGHT)
+    left = canvas[0] + (canvas[2] - GAME_WIDTH * scale) / 2
+    top = canvas[1] + (canvas[3] - GAME_HEIGHT * scale) / 2
+    return left + x * scale, top + y * scale
+
+
+def click_title_first_line(browser):
+    """Clicks the title's first line wherever the canvas stands and whatever its size;
+    the click is also the one that lets the browser start the sound."""
+    click(browser, (0, 0), *in_page(canvas_rect(browser), *TITLE_FIRST_LINE))
+
+
+def wait_for_title(browser, timeout):
+    """Waits for the title over the held field; fails with what the page says otherwise."""
+    if browser.wait_for(f"window.Module && Module.frameStats.scene === {SCENE_FIELD}", timeout):
+        time.sleep(1)
+        return
+    status = browser.evaluate("document.getElementById('status').textContent")
+    raise RuntimeError(f"no title within {timeout} s; the page says: {status}")
+
+
+def wait_for_field(browser, timeout, choose=click_title_first_line):
+    """Waits for the title, chooses its first line (by `choose`) and waits for the game's
+    first field frame; fails with what the page says otherwise."""
+    wait_for_title(browser, timeout)
+    choose(browser)
     if browser.wait_for("window.Module && Module.frameStats.firstFieldFrameMs", timeout):
         return
     status = browser.evaluate("document.getElementById('status').textContent")
@@ -61,7 +92,7 @@ def wait_for_field(browser, timeout):
 
 
 def reload_to_field(browser, timeout):
-    """Reloads the page and waits for the new page's first field frame."""
+    """Reloads the page and waits for the new page's first field frame, past its title."""
     browser.evaluate("window.beforeReload = true")
     browser.call("Page.reload")
     browser.wait_for("!window.beforeReload", timeout)

@@ -35,14 +35,6 @@ def tap(browser, x, y):
     browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
-def in_page(canvas, x, y):
-    """A game pixel as a point of the page: the picture keeps its shape in the canvas."""
-    scale = min(canvas[2] / 1024, canvas[3] / 768)
-    left = canvas[0] + (canvas[2] - 1024 * scale) / 2
-    top = canvas[1] + (canvas[3] - 768 * scale) / 2
-    return left + x * scale, top + y * scale
-
-
 def main():
     args = page_session.arguments(__doc__).parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -54,7 +46,10 @@ def main():
                      deviceScaleFactor=1, mobile=True)
         browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         browser.call("Page.navigate", url=page_session.url(server))
-        page_session.wait_for_field(browser, args.timeout)
+        # A phone's player taps the title's first line.
+        page_session.wait_for_field(browser, args.timeout, lambda browser: tap(
+            browser, *page_session.in_page(page_session.canvas_rect(browser),
+                                           *page_session.TITLE_FIRST_LINE)))
         time.sleep(1)
         layout = browser.evaluate(LAYOUT)
         print(f"phone layout: {layout}")
@@ -68,7 +63,7 @@ def main():
             failures.append("a drag on the game can scroll or zoom the page")
         with open(os.path.join(args.out, "phone-field.png"), "wb") as f:
             f.write(base64.b64decode(browser.call("Page.captureScreenshot", format="png")["data"]))
-        tap(browser, *in_page(layout["canvas"], *QUESTION_MARK))
+        tap(browser, *page_session.in_page(layout["canvas"], *QUESTION_MARK))
         if not browser.wait_for(f"Module.frameStats.scene === {SCENE_SCENARIO}", 30):
             failures.append("a tap on the question mark opened no passage")
         failures += [f"message box: {b}" for b in page_session.message_boxes(browser)]

@@ -34,6 +34,6 @@ start_xvfb 1280x1024
 start_game / "$exec_line"
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the installed game did not keep running"
-game_key Escape
+quit_by_menu
 expect_game_exit 0
 echo "installed under $prefix and started from its desktop entry"

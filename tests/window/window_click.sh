@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Clicks Hera's question mark in the real window under Xvfb, at its foot, its
 # middle and its top as the game's camera shows it: each time her first passage
-# opens with her picture in the middle of the screen. Then Escape ends the game.
+# opens with her picture in the middle of the screen. Then the menu's 終了 ends the game.
 # The places come from the headless driver's state dump (the drawn extent of
 # each field object in client pixels), so they follow the map and the models.
 # usage: window_click.sh PELMORA_EXECUTABLE PELMORA_HEADLESS DATA_DIR HERA_BMP
@@ -32,7 +32,7 @@ PY
 start_xvfb 1280x1024
 for place in "${places[@]}"; do
   IFS=: read -r part x y <<<"$place"
-  start_game "$data" "$game"
+  start_game "$data" "$game" --new-game
   expect_window_size 1024x768
   # The loading takes a while on a busy machine: press until the passage shows.
   # Further presses inside the passage only turn its pages.
@@ -49,7 +49,7 @@ for place in "${places[@]}"; do
     fi
   done
   [ -n "$opened" ] || fail "clicking the question mark's $part at $x, $y did not open Hera's passage"
-  game_key Escape
+  quit_by_menu
   expect_game_exit 0
   echo "clicking the question mark's $part at $x, $y opened its passage"
 done

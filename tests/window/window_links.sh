@@ -43,18 +43,12 @@ again=$(link_middle again)
 finish=$(link_middle finish)
 [ -n "$again" ] && [ -n "$finish" ] || fail "the headless run shows no links"
 
-# scaled X Y WIDTH HEIGHT: where a game pixel lies in a window of that size.
-scaled() {
-  awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" 'BEGIN {
-    s = w / 1024; if (h / 768 < s) s = h / 768
-    printf "%d %d\n", (w - 1024 * s) / 2 + (x + 0.5) * s, (h - 768 * s) / 2 + (y + 0.5) * s }'
-}
 
 start_xvfb 1920x1080
 for size in 800x600 1600x900; do
   width=${size%x*} height=${size#*x}
   xdotool mousemove 1910 1070  # each game starts with the pointer off its window
-  start_game "$work/game" "$game"
+  start_game "$work/game" "$game" --new-game
   xdotool windowsize "$game_window" "$width" "$height"
   expect_window_size "$size"
   # Loading and the first frames of the 3D field take seconds on a software renderer.

@@ -61,6 +61,6 @@ expect_stderr "pelmora: ERROR: NowLoading.bmp の読み込み失敗"
 game_key Escape
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the game did not go on after its box"
-game_key Escape
+quit_by_menu
 expect_game_exit 0
 echo "missing loading picture: box in the game window, the game went on"

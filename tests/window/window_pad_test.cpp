@@ -14,6 +14,7 @@
 #include "app/notice_line.h"
 #include "app/pad_input.h"
 #include "core/game_clock.h"
+#include "core/game_hold.h"
 #include "core/quit_request.h"
 #include "core/scene_numbers.h"
 #include "field/field_scene.h"
@@ -59,7 +60,7 @@ class WindowPadTest : public ::testing::Test {
   platform::VirtualPad pad_;
 };
 
-TEST_F(WindowPadTest, TheDpadAndAOpenAQuestionMarkTheStickReelsAndBLeaves) {
+TEST_F(WindowPadTest, TheDpadAndAOpenAQuestionMarkTheStickReelsAndBLeavesByTheMenu) {
   platform::SdlSystem system;
   platform::NullAudioMixer audio;
   const GameSession session(
@@ -102,8 +103,14 @@ TEST_F(WindowPadTest, TheDpadAndAOpenAQuestionMarkTheStickReelsAndBLeaves) {
   EXPECT_TRUE(RunUntil(kSceneScenario, 100));
   EXPECT_EQ(pad_.Rumbles(), 2) << "the catch";
 
-  // B is Escape.
+  // B is Escape: it opens the game menu, whose 終了 is round the top for the
+  // d-pad and chosen with A; in a passage it asks first, and はい is above いいえ.
   Tap(PadButton::kB);
+  EXPECT_TRUE(GameHeld());
+  for (const PadButton button :
+       {PadButton::kDpadUp, PadButton::kA, PadButton::kDpadUp, PadButton::kA}) {
+    Tap(button);
+  }
   EXPECT_TRUE(g_quitPosted);
   ASSERT_TRUE(pad_.Disconnect());
   ShutDown();

@@ -24,7 +24,7 @@ for _ in $(seq 150); do
   sleep 0.1
 done
 [ -n "$fits" ] || fail "on an 800x600 desktop the client area is $size"
-game_key Escape
+quit_by_menu
 expect_game_exit 0
 stop_xvfb_game
 echo "opens at $size on an 800x600 desktop"
@@ -42,5 +42,5 @@ for keys in F11 alt+Return; do
   expect_window_size 1600x900
   echo "$keys: full screen and back"
 done
-game_key Escape
+quit_by_menu
 expect_game_exit 0

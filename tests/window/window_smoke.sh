@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real game window under Xvfb, checks its title and client size, and
-# closes it with Escape: the process must end by itself with status 0.
+# Starts the real game window under Xvfb, checks its title and client size;
+# Escape leaves it running, and 終了 from the menu closes it: the process must
+# end by itself with status 0.
 # usage: window_smoke.sh PELMORA_EXECUTABLE DATA_DIR VERSION
 set -euo pipefail
 source "$(dirname "$0")/xvfb_game.sh"
@@ -17,5 +18,8 @@ expect_window_size 1024x768
 
 sleep 0.5
 game_key Escape
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "Escape ended the game"
+quit_by_menu
 expect_game_exit 0
-echo "window 1024x768 '$title' closed by Escape"
+echo "window 1024x768 '$title' left running by Escape, closed by 終了"

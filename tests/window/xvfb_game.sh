@@ -90,6 +90,30 @@ game_key() {
   xdotool key --window "$game_window" "$@" 2>/dev/null || true
 }
 
+# quit_by_menu: 終了 from the game menu, as a player leaves: Escape opens it (on
+# the title it does nothing), Up goes round to 終了 and Return chooses it; in a
+# passage the question that follows gets はい. Again while the game still
+# loads, until it ends or ten tries have passed.
+quit_by_menu() {
+  for _ in $(seq 10); do
+    for key in Escape Up Return Up Return; do
+      game_key "$key"
+      sleep 0.3
+    done
+    for _ in $(seq 20); do
+      kill -0 "$game_pid" 2>/dev/null || return 0
+      sleep 0.1
+    done
+  done
+}
+
+# scaled X Y WIDTH HEIGHT: where a game pixel lies in a window of that size.
+scaled() {
+  awk -v x="$1" -v y="$2" -v w="$3" -v h="$4" 'BEGIN {
+    s = w / 1024; if (h / 768 < s) s = h / 768
+    printf "%d %d\n", (w - 1024 * s) / 2 + (x + 0.5) * s, (h - 768 * s) / 2 + (y + 0.5) * s }'
+}
+
 # game_click X Y: a left click at client pixel X, Y of the game window, the
 # button held over a few frames as a player's would be.
 game_click() {

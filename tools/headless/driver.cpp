@@ -73,15 +73,12 @@ bool Driver::Execute(const ReplayCommand& c) {
       system_.SetLeftButton(c.op == ReplayOp::kDown);
       return true;
     case ReplayOp::kClick:
-      system_.SetLeftButton(true);
-      RunFrames(1);
-      system_.SetLeftButton(false);
-      RunFrames(1);
-      return true;
     case ReplayOp::kMiddleClick:
     case ReplayOp::kRightClick: {
-      const auto press = [&](bool down) {
-        if (c.op == ReplayOp::kMiddleClick) {
+      const auto press = [this, &c](bool down) {
+        if (c.op == ReplayOp::kClick) {
+          system_.SetLeftButton(down);
+        } else if (c.op == ReplayOp::kMiddleClick) {
           system_.SetMiddleButton(down);
         } else {
           system_.SetRightButton(down);

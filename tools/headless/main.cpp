@@ -28,7 +28,7 @@ constexpr uint32_t kMaxAudioSeconds = 3600;
 constexpr const char* kUsage =
     "usage: pelmora-headless [--data DIR] [--replay FILE] [--out DIR] [--tick-start MS]\n"
     "                        [--frame-ms MS] [--audio-seconds S] [--bench] [--help]\n"
-    "                        [--save-dir DIR] [--new-game]\n"
+    "                        [--save-dir DIR] [--new-game] [--title]\n"
     "  --frame-ms MS       virtual time per frame, 0 to 1000 (default 16)\n"
     "  --audio-seconds S   audio.wav keeps the first S seconds of the run, 0 to 3600\n"
     "                      (default 600); a line in log.txt says when it stopped\n"
@@ -36,6 +36,8 @@ constexpr const char* kUsage =
     "                      from it;\n"
     "                      without it nothing is saved or resumed\n"
     "  --new-game          start from day 1 even when DIR holds a save\n"
+    "  --title             stop at the title screen, as the game does (otherwise the run\n"
+    "                      goes straight past it to the save or a new game)\n"
     "  replay limits: wait 0 to 3600000 ms, move -100000 to 100000, set a 32-bit value,\n"
     "  wheel -1000 to 1000 notches (positive up)\n"
     "exit status: 0 replay ran to its end or the game quit, 1 a replay line failed or an\n"
@@ -53,6 +55,7 @@ struct Arguments {
   bool help = false;
   std::filesystem::path saveDir;  // empty: nothing saved or resumed
   bool newGame = false;
+  bool title = false;  // the title screen, which replays otherwise go straight past
 };
 
 bool ParseUnsigned(std::string_view text, uint32_t& value, uint32_t max = UINT32_MAX) {
@@ -63,8 +66,11 @@ bool ParseUnsigned(std::string_view text, uint32_t& value, uint32_t max = UINT32
 bool ParseArguments(int argc, char** argv, Arguments& args) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
-    if (flag == "--bench" || flag == "--help" || flag == "--new-game") {
-      (flag == "--bench" ? args.bench : flag == "--help" ? args.help : args.newGame) = true;
+    if (flag == "--bench" || flag == "--help" || flag == "--new-game" || flag == "--title") {
+      (flag == "--bench"      ? args.bench
+       : flag == "--help"     ? args.help
+       : flag == "--new-game" ? args.newGame
+                              : args.title) = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -147,8 +153,11 @@ int main(int argc, char** argv) {
     });
     platform::MemoryAudioMixer audio;
     // Replays are written by script authors: F1 reloads here.
-    const GameSession session(
-        {{&system, nullptr, &audio}, args.data, {args.saveDir, args.saveDir, args.newGame}, true});
+    const GameSession session({{&system, nullptr, &audio},
+                               args.data,
+                               {args.saveDir, args.saveDir, args.newGame},
+                               true,
+                               args.title});
     audio.StreamWav(outDir / "audio.wav", uint64_t{args.audioSeconds} * platform::kMixingRate);
     headless::Driver driver(system, {outDir, args.frameMs, args.bench, processStart, &audio});
     if (StartUp()) {

@@ -86,8 +86,8 @@ bool ParsePad(const std::vector<std::string>& w, ReplayCommand& c) {
 }
 
 constexpr const char* kKeyNames =
-    "expects escape, f1, space, enter, minus, plus, [, ], m, l, tab, a, h, pageup, pagedown, up "
-    "or down";
+    "expects escape, f1, space, enter, minus, plus, [, ], m, l, tab, a, h, pageup, pagedown, up, "
+    "down, left or right";
 
 }  // namespace
 
@@ -99,7 +99,8 @@ std::optional<platform::Key> KeyNamed(std::string_view name) {
       {"[", Key::kLeftBracket}, {"]", Key::kRightBracket}, {"m", Key::kM},
       {"l", Key::kL},           {"tab", Key::kTab},        {"a", Key::kA},
       {"h", Key::kH},           {"pageup", Key::kPageUp},  {"pagedown", Key::kPageDown},
-      {"up", Key::kUp},         {"down", Key::kDown},
+      {"up", Key::kUp},         {"down", Key::kDown},      {"left", Key::kLeft},
+      {"right", Key::kRight},
   };
   return Named(kKeys, name);
 }

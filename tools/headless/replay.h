@@ -15,6 +15,8 @@ enum class ReplayOp {
   kDown,
   kUp,
   kClick,
+  kMiddleClick,
+  kRightClick,
   kKey,
   kWait,
   kUntil,
@@ -26,8 +28,6 @@ enum class ReplayOp {
   kFocus,
   kWheel,
   kControl,  // hold ctrl, release ctrl
-  kMiddleClick,
-  kRightClick,
   kPad
 };
 

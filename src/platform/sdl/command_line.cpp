@@ -9,7 +9,7 @@ const char* const kUsageText =
     "  --data DIR      play with the game data in DIR (VAZ.dat, CG/, Sound/)\n"
     "  --save-dir DIR  keep the autosave in DIR instead of $XDG_DATA_HOME/pelmora\n"
     "                  (~/.local/share/pelmora)\n"
-    "  --new-game      start from day 1; the old save stays as the backup\n"
+    "  --new-game      skip the title and start from day 1; the old save stays as the backup\n"
     "  --dev           script author's keys: F1 reloads every resource and starts the\n"
     "                  stay over, keeping the story flags\n"
     "  --help          show this text\n"

@@ -87,8 +87,11 @@ int main(int argc, char** argv) {
   {
     pelmora::platform::SdlSystem system;
     const auto audio = pelmora::platform::OpenAudioOrSilence();
-    const pelmora::GameSession session(
-        {{&system, nullptr, audio.get()}, *dataFolder, PlayerFoldersFor(line), line.developer});
+    const pelmora::GameSession session({{&system, nullptr, audio.get()},
+                                        *dataFolder,
+                                        PlayerFoldersFor(line),
+                                        line.developer,
+                                        true});
     exitCode = pelmora::GameMain();
   }
   SDL_Quit();

@@ -59,12 +59,16 @@ Key GameKey(SDL_Keycode key) {
       return Key::kPageUp;
     case SDLK_PAGEDOWN:
       return Key::kPageDown;
+    case SDLK_l:
+      return Key::kL;
     case SDLK_UP:
       return Key::kUp;
     case SDLK_DOWN:
       return Key::kDown;
-    case SDLK_l:
-      return Key::kL;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
     default:
       return Key::kOther;
   }

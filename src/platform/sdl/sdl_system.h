@@ -26,6 +26,7 @@ class SdlSystem : public System {
   void DestroyGameWindow() override;
   std::optional<WindowPlacement> CurrentPlacement() override;
   void RestorePlacement(const WindowPlacement& placement) override;
+  void SetFullscreen(bool fullscreen) override;
   bool PollEvent(WindowEvent& event) override;
   void WaitEvent() override;
   void PostClose() override;
@@ -61,7 +62,6 @@ class SdlSystem : public System {
   // Shrinks the window, keeping the picture's shape, until it fits the usable
   // desktop with its frame.
   void FitFrameOnDesktop(WindowSize client, int usableWidth, int usableHeight);
-  void SetFullscreen(bool fullscreen);
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<GlDevice> device_;

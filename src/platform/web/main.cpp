@@ -27,9 +27,14 @@ constexpr const char* kPlayerFolder = "/save";
 struct PageGame {
   pelmora::platform::WebSystem system;
   std::unique_ptr<pelmora::platform::SoftwareMixer> audio = pelmora::platform::OpenAudioOrSilence();
-  // The autosave and the settings share the one folder the page keeps.
-  pelmora::GameSession session{
-      {{&system, nullptr, audio.get()}, kDataFolder, {kPlayerFolder, kPlayerFolder, false}, false}};
+  // The autosave and the settings share the one folder the page keeps. The
+  // title is the page's first click, which lets the browser start the sound.
+  pelmora::GameSession session{{{&system, nullptr, audio.get()},
+                                kDataFolder,
+                                {kPlayerFolder, kPlayerFolder, false},
+                                false,
+                                true,
+                                true}};
   bool started = false;
 };
 std::unique_ptr<PageGame> g_game;

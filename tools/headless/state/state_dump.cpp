@@ -13,6 +13,7 @@ std::string StateDump(const DriverState& driver) {
   WriteSoundState(json);
   WriteDataState(json);
   WritePlayerState(json);
+  WriteMenuState(json);
   WriteReaderState(json);
   json.EndObject();
   return json.Text();

@@ -28,6 +28,8 @@ void WriteSoundState(JsonWriter& json);
 void WriteDataState(JsonWriter& json);
 // What the game keeps for the player: pause when away, the save, the settings, the notice line.
 void WritePlayerState(JsonWriter& json);
+// The menus: whether one is open, which screen and its highlighted line.
+void WriteMenuState(JsonWriter& json);
 // The reader's tools: skipping, auto-advance, the hidden text window, the history.
 void WriteReaderState(JsonWriter& json);
 

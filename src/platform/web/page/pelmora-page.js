@@ -23,6 +23,18 @@ function button(label, action) {
   return b;
 }
 
+// After the ending the canvas stands still: the page offers the next start,
+// whose title begins a new stay.
+function offerNewStart() {
+  showFailure("The story has ended.");
+  // The finished game's save was just put away; the reload waits until the
+  // browser's storage has it.
+  const again = button("Play again", () => Module.FS.syncfs(false, () => location.reload()));
+  again.id = "play-again";
+  loading.append(again);
+  again.focus();
+}
+
 // A box over the game with its buttons in the box's .buttons.
 function messageBox(caption, text) {
   const box = document.createElement("div");
@@ -213,7 +225,7 @@ var Module = {
   onAbort(what) { gameCrashed(String(what)); },
   showMessageBox,
   gameCrashed,
-  gameEnded() { showFailure("The game has ended. Reload the page to play again."); },
+  gameEnded: offerNewStart,
   // After each frame: its scene, whether it is the field, the reel, the frame's time.
   onGameFrame(frame) {
     frameStats.scene = frame.scene;
@@ -389,10 +401,12 @@ const WORDS = {
     help: "A lakeside fishing adventure. Click the field's question marks to read what " +
       "happens there, click the text to turn its pages, and follow the links. The wheel up or " +
       "PageUp shows the pages read so far, Ctrl held or Tab skips what was read before, A " +
-      "reads on by itself, H or the middle button hides the text. Escape quits.",
+      "reads on by itself, H or the middle button hides the text. Escape, a right click or " +
+      "the ≡ mark in the bottom left corner opens the game menu (settings, back to the title).",
     helpTouch: "A lakeside fishing adventure. Tap the field's question marks to read what " +
       "happens there, tap the text to turn its pages, tap the links, and drag up and down " +
-      "to reel.",
+      "to reel. The ≡ mark in the bottom left corner opens the game menu (settings, back to " +
+      "the title).",
     fullscreen: "Full screen",
     licence: "Font licence",
     turn: "Turn the device on its side to play.",
@@ -402,9 +416,10 @@ const WORDS = {
     help: "湖畔の釣りアドベンチャー。フィールドの「？」をクリックすると出来事が読めます。" +
       "文章はクリックで次のページへ、リンクを選んで進みます。ホイールを上へ回すかPageUpで読んだページを振り返り、" +
       "Ctrlを押したままかTabで既読の文章をスキップ、Aで自動で読み進め、Hか中ボタンで文章を隠します。" +
-      "Escキーで終了します。",
+      "Escキー、右クリック、または左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
     helpTouch: "湖畔の釣りアドベンチャー。フィールドの「？」をタップすると出来事が読めます。" +
-      "文章はタップで次のページへ、リンクをタップして進みます。上下にドラッグしてリールを巻きます。",
+      "文章はタップで次のページへ、リンクをタップして進みます。上下にドラッグしてリールを巻きます。" +
+      "左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
     fullscreen: "全画面",
     licence: "フォントのライセンス",
     turn: "端末を横向きにして遊んでください。",

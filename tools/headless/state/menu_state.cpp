@@ -1,0 +1,37 @@
+#include "app/game_menus.h"
+#include "state/state_dump.h"
+
+namespace pelmora::headless {
+
+namespace {
+
+const char* ScreenName(ScreenKind kind) {
+  switch (kind) {
+    case ScreenKind::kTitle:
+      return "title";
+    case ScreenKind::kMenu:
+      return "menu";
+    case ScreenKind::kSettings:
+      return "settings";
+    case ScreenKind::kConfirm:
+      return "confirm";
+  }
+  return "";
+}
+
+}  // namespace
+
+void WriteMenuState(JsonWriter& json) {
+  const MenuScreen* top = GameMenus().Top();
+  json.Key("menu").BeginObject();
+  json.Key("open").Bool(top != nullptr);
+  if (top != nullptr) {
+    json.Key("screen").String(ScreenName(top->kind));
+  } else {
+    json.Key("screen").Null();
+  }
+  json.Key("highlight").Int(top != nullptr ? top->highlight : -1);
+  json.EndObject();
+}
+
+}  // namespace pelmora::headless
