@@ -177,14 +177,6 @@ void MenuOverlay::Perform(MenuAction action) {
     case MenuAction::kSettings:
       Push(SettingsScreen(host_.CurrentSettings()));
       return;
-    case MenuAction::kHistory:
-      CloseAll();
-      host_.OpenHistory();
-      return;
-    case MenuAction::kFishLog:
-      CloseAll();
-      host_.OpenFishLog();
-      return;
     case MenuAction::kBack:
     case MenuAction::kNo:
       Back();
@@ -223,6 +215,14 @@ void MenuOverlay::Perform(MenuAction action) {
     case MenuAction::kContinue:
       CloseAll();
       host_.ContinueSavedGame();
+      return;
+    case MenuAction::kHistory:
+      CloseAll();
+      host_.OpenHistory();
+      return;
+    case MenuAction::kFishLog:
+      CloseAll();
+      host_.OpenFishLog();
       return;
     default:
       return;
