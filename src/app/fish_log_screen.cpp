@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_clock.h"
+#include "core/game_hold.h"
 #include "core/input_state.h"
 #include "core/math_types.h"
 #include "core/scene_numbers.h"
@@ -37,8 +37,6 @@ constexpr char kUnknown[] = "\x81\x48\x81\x48\x81\x48\x81\x48";        // ？？
 constexpr char kCloseHint[] =  // Ｌキーかクリックで閉じる
     "\x82\x6B\x83\x4C\x81\x5B\x82\xA9\x83\x4E\x83\x8A\x83\x62\x83\x4E\x82\xC5\x95\xC2\x82\xB6"
     "\x82\xE9";
-
-bool g_open = false;
 
 std::string FullWidth(int value) {
   char text[kFullWidthNumberBytes];
@@ -95,35 +93,55 @@ void DrawScreen() {
   Write(kCloseHint, 560, 12, kUnknownColour);
 }
 
-void Close() {
-  g_open = false;
-  ReleaseGameClock(ClockHoldReason::kOverlay);
-}
+class FishLogOverlay final : public HeldOverlay {
+ public:
+  void Open() {
+    if (open_) return;
+    open_ = true;
+    // A left button already down when it opens is no press to close it.
+    leftWasDown_ = LeftDown();
+    HoldGame(*this);
+  }
+  void Close() {
+    if (!open_) return;
+    open_ = false;
+    ReleaseGame(*this);
+  }
+  bool IsOpen() const { return open_; }
 
-}  // namespace
-
-bool FishLogOpen() { return g_open; }
-
-bool FishLogKey(platform::Key key) {
-  if (g_open && (key == platform::Key::kL || key == platform::Key::kEscape)) {
+  void RunHeldFrame() override {
+    DrawScreen();
+    const bool leftDown = LeftDown();
+    const bool pressed = leftDown && !leftWasDown_;
+    leftWasDown_ = leftDown;
+    if (pressed) Close();
+  }
+  bool HandleHeldKey(platform::Key key) override {
+    if (key != platform::Key::kL && key != platform::Key::kEscape) return false;
     Close();
     return true;
   }
-  if (!g_open && key == platform::Key::kL && g_frameNo == kSceneField) {
-    g_open = true;
-    HoldGameClock(ClockHoldReason::kOverlay);
-    return true;
-  }
-  return false;
+
+ private:
+  static bool LeftDown() { return (g_input.deviceMouse.rgbButtons[0] & 0x80) != 0; }
+
+  bool open_ = false;
+  bool leftWasDown_ = false;
+};
+FishLogOverlay g_overlay;
+
+}  // namespace
+
+bool FishLogOpen() { return g_overlay.IsOpen(); }
+
+void OpenFishLog() { g_overlay.Open(); }
+
+bool FishLogKey(platform::Key key) {
+  if (key != platform::Key::kL || g_frameNo != kSceneField) return false;
+  OpenFishLog();
+  return true;
 }
 
-void FishLogFrame() {
-  // Held again after an absence let the clock go while the screen stayed open.
-  HoldGameClock(ClockHoldReason::kOverlay);
-  DrawScreen();
-  if (g_input.leftDown == 1) Close();
-}
-
-void ResetFishLogScreen() { g_open = false; }
+void ResetFishLogScreen() { g_overlay = {}; }
 
 }  // namespace pelmora

@@ -4,14 +4,16 @@
 
 namespace pelmora {
 
-// The fish log's screen, opened with L in the field: every fish of the table
-// with its card, best weight and first day once landed. It holds the game (the
-// clock stands still, no scene runs) until L, Escape or a click closes it.
+// The fish log's screen, opened with L in the field or from the game menu:
+// every fish of the table with its card, best weight and first day once
+// landed. An overlay that holds the game until L, Escape or a click closes it;
+// the closing press is its own.
 bool FishLogOpen();
-// The log's keys; true when the key was one of them and is used up.
+// From the game menu, over any play scene.
+void OpenFishLog();
+// L in the field opens it; true when the key was used up.
 bool FishLogKey(platform::Key key);
-// The open screen in place of a frame's scene: a click closes it.
-void FishLogFrame();
+// Closed without releasing the game; the hold is reset beside it.
 void ResetFishLogScreen();
 
 }  // namespace pelmora

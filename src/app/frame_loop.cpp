@@ -66,7 +66,6 @@ void HandleKey(platform::Key key) {
     if (!overlay->HandleHeldKey(key)) HandleVolumeKey(key);
     return;
   }
-  // The fish log's own keys, Escape among them while it is open.
   if (FishLogKey(key)) return;
   if (HandleReaderKey(key)) return;
   // Escape opens the game menu: in full screen it is the key players press to
@@ -128,9 +127,9 @@ bool RunFrame(bool pausedPicture) {
   TakeGameClock();
   PublishMusicState();
   ReadMouse();
-  // Under the fish log the wheel and the buttons are the log's, under an
-  // overlay its own; a press the reader's tools took opens no menu.
-  if (!GameHeld() && !FishLogOpen()) {
+  // Under an overlay the wheel and the buttons are its own; a press the
+  // reader's tools took opens no menu.
+  if (!GameHeld()) {
     TakeReaderMouse();
     if (!GameHeld()) OpenGameMenuOnPress();
   }
@@ -144,8 +143,6 @@ bool RunFrame(bool pausedPicture) {
   if (HeldOverlay* overlay = TopHeldOverlay()) {
     DrawHeldPicture();
     overlay->RunHeldFrame();
-  } else if (FishLogOpen()) {
-    FishLogFrame();
   } else {
     if (!DispatchScene()) return false;
     if (InPlayScene()) DrawMenuMark();

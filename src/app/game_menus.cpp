@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/fish_log_screen.h"
 #include "app/notice_line.h"
 #include "app/settings_keys.h"
 #include "core/scene_numbers.h"
@@ -14,6 +15,7 @@
 #include "player_files/fish_log.h"
 #include "player_files/player_folders.h"
 #include "player_files/player_settings.h"
+#include "reader/backlog_view.h"
 #include "reader/reader_settings.h"
 #include "render/render_context.h"
 #include "scenario/scenario_reset.h"
@@ -108,6 +110,9 @@ class GameMenuHost final : public MenuHost {
     OfferSaveAgain();
     g_frameNo = kSceneLoadingSetup;
   }
+
+  void OpenHistory() override { OpenBacklog(); }
+  void OpenFishLog() override { pelmora::OpenFishLog(); }
 
   bool AwayFromField() override {
     return g_frameNo == kSceneScenario || g_frameNo == kSceneFishing;

@@ -216,6 +216,14 @@ void MenuOverlay::Perform(MenuAction action) {
       CloseAll();
       host_.ContinueSavedGame();
       return;
+    case MenuAction::kHistory:
+      CloseAll();
+      host_.OpenHistory();
+      return;
+    case MenuAction::kFishLog:
+      CloseAll();
+      host_.OpenFishLog();
+      return;
     default:
       return;
   }

@@ -23,6 +23,9 @@ class MenuHost {
   virtual void QuitGame() = 0;
   // Saves as quitting does, then shows the title again.
   virtual void GoToTitle() = 0;
+  // The history and the fish log, over the held game; closing them goes back to the game.
+  virtual void OpenHistory() = 0;
+  virtual void OpenFishLog() = 0;
   // In a passage or fishing, where the game is not saved.
   virtual bool AwayFromField() = 0;
 };

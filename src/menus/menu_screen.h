@@ -11,6 +11,8 @@ namespace pelmora {
 enum class MenuAction {
   kResume,    // 再開: back to the game
   kSettings,  // 設定
+  kHistory,   // 履歴: the pages read so far
+  kFishLog,   // 魚の手帳
   kToTitle,   // タイトルへ
   kQuit,      // 終了
   kContinue,  // つづきから

@@ -11,8 +11,10 @@ MenuPlatform g_menuPlatform;
 namespace {
 
 // The lines' texts in Shift_JIS.
-constexpr const char* kResumeLabel = "\x8D\xC4\x8AJ";       // 再開
-constexpr const char* kSettingsLabel = "\x90\xDD\x92\xE8";  // 設定
+constexpr const char* kResumeLabel = "\x8D\xC4\x8AJ";                      // 再開
+constexpr const char* kSettingsLabel = "\x90\xDD\x92\xE8";                 // 設定
+constexpr const char* kHistoryLabel = "\x97\x9A\x97\xF0";                  // 履歴
+constexpr const char* kFishLogLabel = "\x8B\x9B\x82\xCC\x8E\xE8\x92\xA0";  // 魚の手帳
 constexpr const char* kToTitleLabel =
     "\x83^\x83"
     "C\x83g\x83\x8B\x82\xD6";                        // タイトルへ
@@ -80,6 +82,8 @@ MenuScreen GameMenuScreen() {
   MenuScreen screen{ScreenKind::kMenu, {}, {}, 0};
   screen.items.push_back(Item(MenuAction::kResume, kResumeLabel));
   screen.items.push_back(Item(MenuAction::kSettings, kSettingsLabel));
+  screen.items.push_back(Item(MenuAction::kHistory, kHistoryLabel));
+  screen.items.push_back(Item(MenuAction::kFishLog, kFishLogLabel));
   screen.items.push_back(Item(MenuAction::kToTitle, kToTitleLabel));
   AddQuit(screen);
   return screen;

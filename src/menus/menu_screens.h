@@ -46,7 +46,7 @@ extern MenuPlatform g_menuPlatform;
 
 // つづきから (with a save), はじめから, 設定, 終了.
 MenuScreen TitleScreen(const std::optional<SaveSummary>& save);
-// 再開, 設定, タイトルへ, 終了.
+// 再開, 設定, 履歴, 魚の手帳, タイトルへ, 終了.
 MenuScreen GameMenuScreen();
 // One line per setting with its level, then 戻る. Settings other parts of the
 // game bring are added here, before 戻る.

@@ -18,6 +18,7 @@
 #include "field/day_clock.h"
 #include "fishing/fishing.h"
 #include "player_files/player_settings.h"
+#include "reader/backlog_view.h"
 #include "render/screen_quad.h"
 #include "scenario/scenario_scene.h"
 #include "support/game_fixture.h"
@@ -143,6 +144,49 @@ TEST_F(FrameLoopTest, EscapeOpensTheGameMenuAndNeverEndsTheGame) {
   EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
   EXPECT_FALSE(GameMenus().IsOpen()) << "Escape closes it again";
   EXPECT_FALSE(GameHeld());
+}
+
+// 履歴 and 魚の手帳 give the menu's place to their screen, which keeps the
+// game held; closing it goes back to the game.
+TEST_F(FrameLoopTest, TheMenusHistoryAndFishLogOpenTheirScreens) {
+  struct Case {
+    MenuAction item;
+    bool (*open)();
+  };
+  for (const Case& c :
+       {Case{MenuAction::kHistory, BacklogOpen}, {MenuAction::kFishLog, FishLogOpen}}) {
+    SCOPED_TRACE(static_cast<int>(c.item));
+    g_frameNo = kSceneScenario;
+    System().PressKey(platform::Key::kEscape);
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+    ASSERT_NE(GameMenus().Top(), nullptr);
+    for (int i = 0; i < MenuItemIndex(*GameMenus().Top(), c.item); ++i)
+      System().PressKey(platform::Key::kDown);
+    System().PressKey(platform::Key::kEnter);
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+    EXPECT_FALSE(GameMenus().IsOpen());
+    EXPECT_TRUE(c.open());
+    EXPECT_TRUE(GameHeld());
+    System().PressKey(platform::Key::kEscape);
+    EXPECT_EQ(RunLoopPass(), LoopPass::kFrameRan);
+    EXPECT_FALSE(c.open());
+    EXPECT_FALSE(GameHeld()) << "back to the game, not to the menu";
+  }
+}
+
+// The click that closes the fish log is its own: it turns no page.
+TEST_F(FrameLoopTest, TheClickThatClosesTheFishLogReachesNothingElse) {
+  ASSERT_TRUE(CreateInput());
+  g_frameNo = kSceneScenario;
+  RunFrame();
+  OpenFishLog();
+  RunFrame();
+  System().SetLeftButton(true);
+  RunFrame();
+  EXPECT_FALSE(FishLogOpen());
+  RunFrame();
+  EXPECT_EQ(g_input.leftDown, 0);
+  EXPECT_EQ(g_scriptRunning, 0);
 }
 
 TEST_F(FrameLoopTest, F1ReloadsFromTheLoadingSceneOnlyWithTheDevelopersKeys) {

@@ -27,6 +27,8 @@ class RecordingHost final : public MenuHost {
   void StartNewGame() override { calls.push_back("new game"); }
   void QuitGame() override { calls.push_back("quit"); }
   void GoToTitle() override { calls.push_back("title"); }
+  void OpenHistory() override { calls.push_back("history"); }
+  void OpenFishLog() override { calls.push_back("fish log"); }
   bool AwayFromField() override { return away; }
 
   SettingsView settings;
@@ -72,6 +74,18 @@ TEST_F(MenuOverlayTest, TheGameMenuHoldsTheGameUntilItCloses) {
   Click(A::kResume);
   EXPECT_FALSE(GameHeld());
   EXPECT_TRUE(host_.calls.empty());
+}
+
+// The history and the fish log replace the menu: closing them goes back to the game.
+TEST_F(MenuOverlayTest, HistoryAndFishLogCloseTheMenuForTheirScreens) {
+  for (const auto& [item, call] : {std::pair{A::kHistory, "history"}, {A::kFishLog, "fish log"}}) {
+    SCOPED_TRACE(call);
+    host_.calls.clear();
+    menus_.OpenGameMenu();
+    Click(item);
+    EXPECT_EQ(host_.calls, std::vector<std::string>{call});
+    EXPECT_FALSE(menus_.IsOpen());
+  }
 }
 
 TEST_F(MenuOverlayTest, QuitAndToTitleAskFirstOnlyAwayFromTheField) {

@@ -42,10 +42,10 @@ TEST(MenuScreensTest, EachScreenHasItsLinesOnTheDesktopAndInThePage) {
        {A::kContinue, A::kNewGame, A::kSettings}},
       {"game menu",
        build(desktop, [] { return GameMenuScreen(); }),
-       {A::kResume, A::kSettings, A::kToTitle, A::kQuit}},
+       {A::kResume, A::kSettings, A::kHistory, A::kFishLog, A::kToTitle, A::kQuit}},
       {"game menu in the page",
        build(page, [] { return GameMenuScreen(); }),
-       {A::kResume, A::kSettings, A::kToTitle}},
+       {A::kResume, A::kSettings, A::kHistory, A::kFishLog, A::kToTitle}},
       {"settings",
        build(desktop, [] { return SettingsScreen({}); }),
        {A::kMusicVolume, A::kEffectVolume, A::kMute, A::kPauseWhenAway, A::kFullscreen,
@@ -109,17 +109,18 @@ TEST(MenuScreensTest, TheReadersSettingsShowTheirLevels) {
 
 TEST(MenuScreensTest, TheHighlightGoesRoundAndThePointersTipPicksTheLine) {
   MenuScreen menu = GameMenuScreen();
+  const int last = static_cast<int>(menu.items.size()) - 1;
   MoveMenuHighlight(menu, -1);
-  EXPECT_EQ(menu.highlight, 3);
+  EXPECT_EQ(menu.highlight, last);
   MoveMenuHighlight(menu, 2);
   EXPECT_EQ(menu.highlight, 1);
   const IntRect second = MenuItemRect(menu, 1);
   EXPECT_EQ(MenuItemAt(menu, second.left, second.top), 1) << "a tip on the edge is inside";
   EXPECT_EQ(MenuItemAt(menu, second.right, second.bottom), 1);
   EXPECT_EQ(MenuItemAt(menu, second.left - 1, second.top + 5), -1);
-  EXPECT_EQ(MenuItemAt(menu, 512, MenuItemRect(menu, 3).bottom + 1), -1);
+  EXPECT_EQ(MenuItemAt(menu, 512, MenuItemRect(menu, last).bottom + 1), -1);
   // Lines do not overlap, so every line is reachable.
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i <= last; ++i) {
     const IntRect r = MenuItemRect(menu, i);
     EXPECT_EQ(MenuItemAt(menu, (r.left + r.right) / 2, (r.top + r.bottom) / 2), i);
   }

@@ -6,6 +6,7 @@ usage: menus_end_to_end.py PELMORA_HEADLESS DATA_DIR
 1. The game menu holds the game: ten virtual minutes with it open in the field
    and in fishing move no clock, change no phase and run out no wait; the state
    dump is the one from before but for the clock fields and the menu.
+   履歴 and 魚の手帳 open their screens in the menu's place.
 2. 終了 from the menu saves in the field; in a passage it asks first, and the
    last field save is what stays.
 3. The title: without a save three lines, with one four; つづきから resumes it;
@@ -75,6 +76,18 @@ def menu_holds_the_game(work):
     check(not closed["tools"]["backlogOpen"] and not closed["menu"]["open"],
           "the right click that closes the history opens no menu: %s" % closed["menu"])
     check(load(out, "menu.json")["menu"]["screen"] == "menu", "the next right click does")
+    # 履歴 and 魚の手帳, the menu's third and fourth lines, open their screens in its
+    # place; the game stays held, and closing them goes back to the game.
+    for name, downs, opened in (("history", 2, lambda s: s["tools"]["backlogOpen"]),
+                                ("fish-log", 3, lambda s: s["fishLogOpen"])):
+        out = play(work, "menu-" + name, "until 231\nframes 30\nkey escape\nframes 1\n" +
+                   "key down\n" * downs + "key enter\nframes 2\nstate open.json\n"
+                   "key escape\nframes 2\nstate closed.json\n")
+        state, closed = load(out, "open.json"), load(out, "closed.json")
+        check(opened(state) and state["held"] and not state["menu"]["open"],
+              "%s opens from the menu and holds the game: %s" % (name, state["menu"]))
+        check(not opened(closed) and not closed["held"] and not closed["menu"]["open"],
+              "closing %s goes back to the game" % name)
 
 
 # The menu's last line is 終了: up from the first goes round to it.

@@ -3,7 +3,8 @@
 # window shows it, at two window sizes, and checks what each choice does: the
 # settings screen's music line turns the music down at once (settings.ini keeps
 # it), 戻る goes back, はじめから starts the game, the corner mark opens the menu,
-# 再開 closes it, タイトルへ saves and shows the title, 終了 ends the game.
+# 再開 closes it, 履歴 and 魚の手帳 open their screens whose closing goes back to
+# the game, タイトルへ saves and shows the title, 終了 ends the game.
 # The lines' places in game pixels are the screens' layout (src/menus/menu_screen.cpp).
 # usage: window_menus.sh PELMORA_EXECUTABLE DATA_DIR
 set -euo pipefail
@@ -61,8 +62,16 @@ for size in 800x600 1600x900; do
   sleep 3
   choose "$width" "$height" $mark
   choose "$width" "$height" $(line_middle menu 0)  # 再開
+  # 履歴 and 魚の手帳 go back to the game when closed, so the mark opens the menu again.
   choose "$width" "$height" $mark
-  choose "$width" "$height" $(line_middle menu 2)  # タイトルへ, in the field: saved
+  choose "$width" "$height" $(line_middle menu 2)  # 履歴
+  game_key Escape
+  sleep 1
+  choose "$width" "$height" $mark
+  choose "$width" "$height" $(line_middle menu 3)  # 魚の手帳
+  choose "$width" "$height" 512 700                # a click closes it
+  choose "$width" "$height" $mark
+  choose "$width" "$height" $(line_middle menu 4)  # タイトルへ, in the field: saved
   [ -e "$XDG_DATA_HOME/pelmora/autosave.sav" ] || fail "$size: タイトルへ did not save"
   sleep 5  # the loading sequence again, then the title with つづきから
   kill -0 "$game_pid" 2>/dev/null || fail "$size: the game ended before 終了"

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/fish_log_screen.h"
 #include "app/frame_loop.h"
 #include "app/game_main.h"
+#include "app/game_menus.h"
 #include "app/game_session.h"
 #include "app/notice_line.h"
 #include "app/pad_input.h"
@@ -22,6 +24,7 @@
 #include "platform/audio/null_audio_mixer.h"
 #include "platform/pad/virtual_pad.h"
 #include "platform/sdl/sdl_system.h"
+#include "reader/backlog_view.h"
 
 namespace pelmora {
 namespace {
@@ -102,6 +105,20 @@ TEST_F(WindowPadTest, TheDpadAndAOpenAQuestionMarkTheStickReelsAndBLeavesByTheMe
   g_fishing.deadline = g_gameClock.seconds;
   EXPECT_TRUE(RunUntil(kSceneScenario, 100));
   EXPECT_EQ(pad_.Rumbles(), 2) << "the catch";
+
+  // The d-pad reaches the history and the fish log on the game menu; B closes
+  // them, back to the game.
+  for (const MenuAction item : {MenuAction::kHistory, MenuAction::kFishLog}) {
+    SCOPED_TRACE(static_cast<int>(item));
+    Tap(PadButton::kB);
+    ASSERT_NE(GameMenus().Top(), nullptr);
+    for (int i = MenuItemIndex(*GameMenus().Top(), item); i > 0; --i) Tap(PadButton::kDpadDown);
+    Tap(PadButton::kA);
+    EXPECT_TRUE(item == MenuAction::kHistory ? BacklogOpen() : FishLogOpen());
+    EXPECT_TRUE(GameHeld());
+    Tap(PadButton::kB);
+    EXPECT_FALSE(GameHeld());
+  }
 
   // B is Escape: it opens the game menu, whose 終了 is round the top for the
   // d-pad and chosen with A; in a passage it asks first, and はい is above いいえ.

@@ -1,4 +1,6 @@
+#include "app/fish_log_screen.h"
 #include "app/game_menus.h"
+#include "core/game_hold.h"
 #include "state/state_dump.h"
 
 namespace pelmora::headless {
@@ -32,6 +34,8 @@ void WriteMenuState(JsonWriter& json) {
   }
   json.Key("highlight").Int(top != nullptr ? top->highlight : -1);
   json.EndObject();
+  json.Key("fishLogOpen").Bool(FishLogOpen());
+  json.Key("held").Bool(GameHeld());
 }
 
 }  // namespace pelmora::headless
