@@ -1,6 +1,8 @@
 #include "app/play_report.h"
 
 #include "core/scene_numbers.h"
+#include "core/variables.h"
+#include "field/day_clock.h"
 #include "fishing/fishing.h"
 
 namespace pelmora {
@@ -8,6 +10,8 @@ namespace pelmora {
 PlayReport CurrentPlayReport() {
   PlayReport report;
   report.scene = g_frameNo;
+  report.day = g_sVars[kSysVarDay];
+  report.dayPhase = g_dayPhase;
   report.inField = g_frameNo == kSceneField;
   report.reeling = g_frameNo == kSceneFishing && g_fishing.subState == 1;
   report.reelStrokes = report.reeling ? g_fishing.reelCount : 0;

@@ -118,8 +118,7 @@ def page_burst_strokes(args, server, save):
         browser.call("Page.navigate", url=page_session.url(server))
         page_session.wait_for_field(browser, args.timeout)
         with open(save, "rb") as f:
-            browser.evaluate(f"Module.FS.writeFile('/save/autosave.sav', "
-                             f"new Uint8Array({json.dumps(list(f.read()))}))")
+            page_session.put_player_file(browser, "autosave.sav", f.read())
         page_session.store_player_files(browser)
         page_session.reload_to_field(browser, args.timeout)
         rect = page_session.canvas_rect(browser)
