@@ -4,9 +4,11 @@ namespace pelmora {
 
 // What the last frame showed, for whoever watches the game from outside it
 // (the page around it, a test driving the page): the scene and, while a fish
-// is on the line, the strokes reeled so far.
+// is on the line, the strokes reeled so far; the day and its phase the game stands in.
 struct PlayReport {
   int scene = 0;
+  int day = 0;
+  int dayPhase = 0;
   bool inField = false;
   bool reeling = false;
   int reelStrokes = 0;

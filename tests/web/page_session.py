@@ -139,6 +139,11 @@ def click(browser, rect, x, y):
                  **at)
 
 
+def put_player_file(browser, name, data):
+    """Writes the bytes into the page's save folder as the given file."""
+    browser.evaluate(f"Module.FS.writeFile('/save/{name}', new Uint8Array({list(data)}))")
+
+
 def store_player_files(browser):
     """Waits until the page has put its save folder into the browser's storage."""
     browser.evaluate("new Promise((done) => storeSaveFolder(done))")

@@ -2,9 +2,12 @@
 """The page on a phone held sideways (844 x 390, a touch screen), in headless
 Chromium: only the game shows (no header over it, the canvas as large as the
 screen), the help line speaks of taps, and a tap on the field's first
-question mark opens its passage.
+question mark opens its passage. Given the driver and the playthrough
+generator, the page also resumes a game just before a cast that bites (as
+the reeling test does), casts, and reels with a touch drag up and down.
 
-usage: phone_test.py --site DIR [--chromium PATH] --out DIR"""
+usage: phone_test.py --site DIR [--chromium PATH] --out DIR
+                     [--driver PELMORA_HEADLESS --generator PLAYTHROUGH_GENERATOR --data GAME_DIR]"""
 
 import base64
 import os
@@ -13,6 +16,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_session  # noqa: E402
+import reel_test  # noqa: E402
 
 WIDTH, HEIGHT = 844, 390
 QUESTION_MARK = (120, 550)  # in game pixels, as the camera starts
@@ -35,16 +39,54 @@ def tap(browser, x, y):
     browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
-def main():
-    args = page_session.arguments(__doc__).parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    failures = []
-    server = page_session.serve(args.site)
-    browser = page_session.open_browser(args.chromium)
+def picture_scale(canvas):
+    """How many page pixels a game pixel takes: the picture keeps its shape in the canvas."""
+    return min(canvas[2] / 1024, canvas[3] / 768)
+
+
+# A finger's strokes over the middle of the picture, in game pixels, one move a frame.
+TOUCH_DRAG = [384, 200, 600, 200, 600, 200, 600, 384]
+
+
+def reel_by_touch(args, server, failures):
+    """The cast's bite on the phone, reeled with one finger dragged up and down."""
+    save = reel_test.save_before_cast(args)
+    browser = phone_browser(args.chromium)
     try:
-        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
-                     deviceScaleFactor=1, mobile=True)
-        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        reel_test.resume_in_page(browser, server, save, args.timeout)
+        canvas = browser.evaluate(LAYOUT)["canvas"]
+        reel_test.cast_to_the_bite(browser, page_session.in_page(canvas, 0, 0), args.cast,
+                                   picture_scale(canvas))
+        before = browser.evaluate("Module.frameStats.reelStrokes")
+        points = [page_session.in_page(canvas, 512, y) for y in TOUCH_DRAG]
+        browser.call("Input.dispatchTouchEvent", type="touchStart",
+                     touchPoints=[{"x": points[0][0], "y": points[0][1]}])
+        for x, y in points[1:]:
+            reel_test.wait_frames(browser, 2)
+            browser.call("Input.dispatchTouchEvent", type="touchMove",
+                         touchPoints=[{"x": x, "y": y}])
+        reel_test.wait_frames(browser, 2)
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        strokes = browser.evaluate("Module.frameStats.reelStrokes") - before
+        print(f"strokes reeled by a touch drag of {len(TOUCH_DRAG) - 1} moves: {strokes}")
+        if strokes <= 0:
+            failures.append("a touch drag up and down reels nothing")
+    finally:
+        browser.close()
+
+
+def phone_browser(chromium):
+    """Chromium as a phone held sideways."""
+    browser = page_session.open_browser(chromium)
+    browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                 deviceScaleFactor=1, mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    return browser
+
+
+def check_layout_and_tap(args, server, failures):
+    browser = phone_browser(args.chromium)
+    try:
         browser.call("Page.navigate", url=page_session.url(server))
         # A phone's player taps the title's first line.
         page_session.wait_for_field(browser, args.timeout, lambda browser: tap(
@@ -69,6 +111,21 @@ def main():
         failures += [f"message box: {b}" for b in page_session.message_boxes(browser)]
     finally:
         browser.close()
+
+
+def main():
+    parser = page_session.arguments(__doc__)
+    for name in ("--driver", "--generator", "--data"):
+        parser.add_argument(name)
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    failures = []
+    server = page_session.serve(args.site)
+    try:
+        check_layout_and_tap(args, server, failures)
+        if args.generator:
+            reel_by_touch(args, server, failures)
+    finally:
         server.shutdown()
     return page_session.report(failures)
 

@@ -95,14 +95,16 @@ def wait_frames(browser, frames):
     browser.wait_for(f"Module.frameStats.frames >= {start + frames}", 120)
 
 
-def play_in_page(browser, rect, lines):
+def play_in_page(browser, rect, lines, scale=1.0):
+    """Plays the replay's lines in the page, its game pixels shown `scale` times
+    as large from the corner `rect` starts at."""
     at = (0, 0)
     for line in lines:
         words = line.split()
         if not words or words[0].startswith("#"):
             continue
         if words[0] == "move":
-            at = (int(words[1]), int(words[2]))
+            at = (int(words[1]) * scale, int(words[2]) * scale)
             page_session.move(browser, rect, *at)
         elif words[0] == "click":
             page_session.click(browser, rect, *at)
@@ -112,23 +114,46 @@ def play_in_page(browser, rect, lines):
             raise RuntimeError(f"the page cannot play the replay line {line!r}")
 
 
+def cast_to_the_bite(browser, rect, cast, scale=1.0):
+    """Plays the cast in the page and waits until the fish is on the line."""
+    play_in_page(browser, rect, cast, scale)
+    if not browser.wait_for("Module.frameStats.reeling", FRAMES_TO_THE_BITE * 0.016 + 30):
+        raise RuntimeError("the page's cast did not bite as the driver's did; the page is in "
+                           f"scene {browser.evaluate('Module.frameStats.scene')}, "
+                           f"{page_session.message_boxes(browser)}")
+
+
+def resume_in_page(browser, server, save, timeout):
+    """The page, on a fresh profile, resumes the driver's save in the field."""
+    browser.call("Page.navigate", url=page_session.url(server))
+    page_session.wait_for_field(browser, timeout)
+    with open(save, "rb") as f:
+        page_session.put_player_file(browser, "autosave.sav", f.read())
+    page_session.store_player_files(browser)
+    page_session.reload_to_field(browser, timeout)
+
+
+def save_before_cast(args):
+    """The driver's save from just before the playthrough's first cast that bites;
+    the cast itself goes to args.cast."""
+    replay = os.path.join(args.out, "playthrough.txt")
+    subprocess.run([args.generator, args.data, replay], check=True, stdout=subprocess.DEVNULL)
+    with open(replay) as f:
+        before_cast, args.cast = split_replay(f.read().splitlines())
+    # The replay's end closes the game in the field, which saves it.
+    save_dir = os.path.join(args.out, "before-cast-save")
+    shutil.rmtree(save_dir, ignore_errors=True)
+    run_driver(args, "before-cast", before_cast, save_dir)
+    return os.path.join(save_dir, "autosave.sav")
+
+
 def page_burst_strokes(args, server, save):
     browser = page_session.open_browser(args.chromium, [page_session.FIXED_STAGE])
     try:
-        browser.call("Page.navigate", url=page_session.url(server))
-        page_session.wait_for_field(browser, args.timeout)
-        with open(save, "rb") as f:
-            browser.evaluate(f"Module.FS.writeFile('/save/autosave.sav', "
-                             f"new Uint8Array({json.dumps(list(f.read()))}))")
-        page_session.store_player_files(browser)
-        page_session.reload_to_field(browser, args.timeout)
+        resume_in_page(browser, server, save, args.timeout)
         rect = page_session.canvas_rect(browser)
         wait_frames(browser, 2)
-        play_in_page(browser, rect, args.cast)
-        if not browser.wait_for("Module.frameStats.reeling", FRAMES_TO_THE_BITE * 0.016 + 30):
-            raise RuntimeError("the page's cast did not bite as the driver's did; the page is in "
-                               f"scene {browser.evaluate('Module.frameStats.scene')}, "
-                               f"{page_session.message_boxes(browser)}")
+        cast_to_the_bite(browser, rect, args.cast)
         page_session.move(browser, rect, *BELOW)
         wait_frames(browser, 3)
         page_session.move(browser, rect, *REST)
@@ -159,16 +184,7 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
-    replay = os.path.join(args.out, "playthrough.txt")
-    subprocess.run([args.generator, args.data, replay], check=True, stdout=subprocess.DEVNULL)
-    with open(replay) as f:
-        before_cast, args.cast = split_replay(f.read().splitlines())
-    # The replay's end closes the game in the field, which saves it.
-    save_dir = os.path.join(args.out, "before-cast-save")
-    shutil.rmtree(save_dir, ignore_errors=True)
-    run_driver(args, "before-cast", before_cast, save_dir)
-    save = os.path.join(save_dir, "autosave.sav")
-
+    save = save_before_cast(args)
     server = page_session.serve(args.site)
     try:
         page, going_up = page_burst_strokes(args, server, save)

@@ -69,10 +69,13 @@ void ReportFrame(double ms) {
             reeling : $2,
             reelStrokes : $3,
             reelGoingUp : $4,
-            ms : $5
+            day : $5,
+            dayPhase : $6,
+            ms : $7
           });
       },
-      report.scene, report.inField, report.reeling, report.reelStrokes, report.reelGoingUp, ms);
+      report.scene, report.inField, report.reeling, report.reelStrokes, report.reelGoingUp,
+      report.day, report.dayPhase, ms);
 }
 
 // One pass of the desktop's message loop each time the browser asks for a frame.

@@ -128,7 +128,7 @@ function askToKeepStorage() {
   keepAsked = true;
   navigator.storage.persist().then((kept) => {
     Module.storageKept = kept;
-    if (!kept) console.log("the browser may clear the saved game after a while without a visit");
+    if (!kept) showStorageNote();
   });
 }
 
@@ -233,6 +233,8 @@ var Module = {
     frameStats.reeling = !!frame.reeling;
     frameStats.reelStrokes = frame.reelStrokes;
     frameStats.reelGoingUp = !!frame.reelGoingUp;
+    frameStats.day = frame.day;
+    frameStats.dayPhase = frame.dayPhase;
     if (!frame.inField) return;
     if (frameStats.firstFieldFrameMs === null) {
       frameStats.firstFieldFrameMs = performance.now();
@@ -408,6 +410,12 @@ const WORDS = {
       "to reel. The ≡ mark in the bottom left corner opens the game menu (settings, back to " +
       "the title).",
     fullscreen: "Full screen",
+    exportFiles: "Export my files",
+    importFiles: "Import files",
+    storageNote: "This browser may clear your game after a while: export your files to keep them.",
+    importRefused: "Not imported",
+    notOurFile: "This file is not an export of Pelmora's files; nothing was changed.",
+    noStorage: "This browser keeps nothing for this page, so nothing can be imported.",
     licence: "Font licence",
     turn: "Turn the device on its side to play.",
     showHelp: "Help",
@@ -421,6 +429,12 @@ const WORDS = {
       "文章はタップで次のページへ、リンクをタップして進みます。上下にドラッグしてリールを巻きます。" +
       "左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
     fullscreen: "全画面",
+    exportFiles: "データを書き出す",
+    importFiles: "データを読み込む",
+    storageNote: "このブラウザはしばらくするとゲームの記録を消すことがあります。書き出して保管してください。",
+    importRefused: "読み込めませんでした",
+    notOurFile: "このファイルはPelmoraのデータの書き出しではありません。何も変更していません。",
+    noStorage: "このブラウザはこのページの記録を保存しないため、読み込めません。",
     licence: "フォントのライセンス",
     turn: "端末を横向きにして遊んでください。",
     showHelp: "ヘルプ",
@@ -439,4 +453,97 @@ headerToggle.addEventListener("click", () => {
   const open = document.body.classList.toggle("header-open");
   headerToggle.setAttribute("aria-expanded", String(open));
   if (!open) canvas.focus();
+});
+
+// The player's files leave the browser as one download, and come back from
+// one: a JSON object with a format line and each file of the save folder in
+// base64. An import is checked whole before anything is written, then each
+// file is written beside its place and renamed into it, the folder goes to
+// the browser's storage, and the page starts again on the imported game.
+const EXPORT_FORMAT = "Pelmora player files 1";
+const EXPORT_NAME = "pelmora-files.json";
+const PLAYER_FILE_NAME = /^[^./\\][^/\\]{0,199}$/;
+
+function bytesToBase64(bytes) {
+  let text = "";
+  for (let k = 0; k < bytes.length; k += 0x8000) {
+    text += String.fromCharCode.apply(null, bytes.subarray(k, k + 0x8000));
+  }
+  return btoa(text);
+}
+
+function exportPlayerFiles() {
+  const fs = Module.FS;
+  const files = {};
+  for (const name of fs.readdir(SAVE_FOLDER)) {
+    const path = SAVE_FOLDER + "/" + name;
+    // The lock only says which copy of the game holds the folder now.
+    if (PLAYER_FILE_NAME.test(name) && !name.endsWith(".lock") && fs.isFile(fs.stat(path).mode)) {
+      files[name] = bytesToBase64(fs.readFile(path));
+    }
+  }
+  return JSON.stringify({ format: EXPORT_FORMAT, files });
+}
+
+// The files an export holds, by name, or null when the text is no export of ours.
+function exportedFiles(text) {
+  let exported;
+  try {
+    exported = JSON.parse(text);
+  } catch (error) {
+    return null;
+  }
+  if (!exported || exported.format !== EXPORT_FORMAT || !exported.files ||
+      typeof exported.files !== "object" || Array.isArray(exported.files)) return null;
+  const files = new Map();
+  for (const [name, data] of Object.entries(exported.files)) {
+    if (!PLAYER_FILE_NAME.test(name) || typeof data !== "string") return null;
+    try {
+      files.set(name, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+    } catch (error) {
+      return null;
+    }
+  }
+  return files.size ? files : null;
+}
+
+function importPlayerFiles(text) {
+  const refuse = (why) => showMessageBox(words.importRefused, why);
+  if (!storageMounted) return refuse(words.noStorage);
+  const files = exportedFiles(text);
+  if (!files) return refuse(words.notOurFile);
+  if (Module.pauseMainLoop) Module.pauseMainLoop();
+  const fs = Module.FS;
+  for (const [name, bytes] of files) {
+    const path = SAVE_FOLDER + "/" + name;
+    fs.writeFile(path + ".importing", bytes);
+    fs.rename(path + ".importing", path);
+  }
+  storeSaveFolder(() => location.reload());
+}
+
+function showStorageNote() {
+  const note = document.getElementById("storage-note");
+  note.textContent = words.storageNote;
+  note.hidden = false;
+}
+
+const importFile = document.getElementById("import-file");
+const exportButton = document.getElementById("export-files");
+const importButton = document.getElementById("import-files");
+exportButton.textContent = words.exportFiles;
+importButton.textContent = words.importFiles;
+exportButton.addEventListener("click", () => {
+  if (!Module.FS) return;
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([exportPlayerFiles()], { type: "application/json" }));
+  link.download = EXPORT_NAME;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+});
+importButton.addEventListener("click", () => importFile.click());
+importFile.addEventListener("change", async () => {
+  const file = importFile.files[0];
+  importFile.value = "";
+  if (file) importPlayerFiles(await file.text());
 });
