@@ -10,7 +10,6 @@ Prints the page's load and frame figures.
 
 usage: browser_test.py --site DIR --driver PELMORA_HEADLESS --data GAME_DIR --out DIR"""
 
-import argparse
 import os
 import subprocess
 import sys
@@ -172,19 +171,13 @@ def run(args):
     compare("field", field, native_field, FIELD_REGIONS, failures)
     if page is not None:
         compare("passage", page, native_page, TEXT_REGIONS, failures)
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+    return page_session.report(failures)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", required=True)
+    parser = page_session.arguments(__doc__)
     parser.add_argument("--driver", required=True)
     parser.add_argument("--data", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--chromium", default="chromium")
-    parser.add_argument("--timeout", type=float, default=600)
     return run(parser.parse_args())
 
 

@@ -9,7 +9,6 @@ console error.
 
 usage: pad_test.py --site DIR --out DIR [--chromium PATH]"""
 
-import argparse
 import os
 import sys
 import time
@@ -88,17 +87,11 @@ def run(args):
     finally:
         browser.close()
         server.shutdown()
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+    return page_session.report(failures)
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--chromium", default="chromium")
-    parser.add_argument("--timeout", type=float, default=600)
+    parser = page_session.arguments(__doc__)
     return run(parser.parse_args())
 
 
