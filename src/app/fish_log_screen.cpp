@@ -11,6 +11,7 @@
 #include "data/fish_table.h"
 #include "data/picture_slots.h"
 #include "fishing/catch_text.h"
+#include "gamepad/key_hints.h"
 #include "player_files/fish_log.h"
 #include "render/screen_quad.h"
 #include "render/text_font.h"
@@ -34,9 +35,12 @@ constexpr char kSlash[] = "\x81\x5E";                                  // ／
 constexpr char kGrams[] = "\x82\x87";                                  // ｇ
 constexpr char kDayWord[] = "\x93\xFA\x96\xDA";                        // 日目
 constexpr char kUnknown[] = "\x81\x48\x81\x48\x81\x48\x81\x48";        // ？？？？
-constexpr char kCloseHint[] =  // Ｌキーかクリックで閉じる
-    "\x82\x6B\x83\x4C\x81\x5B\x82\xA9\x83\x4E\x83\x8A\x83\x62\x83\x4E\x82\xC5\x95\xC2\x82\xB6"
-    "\x82\xE9";
+constexpr char kCloseKeys[] =
+    "L\x81\x45"
+    "Esc";                                                 // L・Esc
+constexpr char kCloseHint[] = "\x95\xC2\x82\xB6\x82\xE9";  // 閉じる
+constexpr int kHintRight = 994;
+constexpr int kHalfWidthPixels = 18;  // a Shift_JIS byte of the page font
 
 std::string FullWidth(int value) {
   char text[kFullWidthNumberBytes];
@@ -59,6 +63,9 @@ const FishLogEntry* Logged(const char* name) {
                                   [&](const FishLogEntry& e) { return e.name == name; });
   return found == g_fishLog.end() ? nullptr : &*found;
 }
+
+// L closes the fish log as it opens it, and Escape as every screen; the pad's B is Escape.
+std::string CloseHintLine() { return HintLine({{platform::Key::kEscape, kCloseKeys, kCloseHint}}); }
 
 void DrawScreen() {
   DrawPlainQuad(0, 0, 1024, 768, kBackColour);
@@ -90,7 +97,8 @@ void DrawScreen() {
   }
   Write(std::string(kTitle) + FullWidth(landed) + kSlash + FullWidth(fish) + kSpeciesWord, 40, 12,
         kTitleColour);
-  Write(kCloseHint, 560, 12, kUnknownColour);
+  const std::string hint = CloseHintLine();
+  Write(hint, kHintRight - static_cast<int>(hint.size()) * kHalfWidthPixels, 12, kUnknownColour);
 }
 
 class FishLogOverlay final : public HeldOverlay {
@@ -116,6 +124,7 @@ class FishLogOverlay final : public HeldOverlay {
     leftWasDown_ = leftDown;
     if (pressed) Close();
   }
+  std::string KeyHintLine() const override { return CloseHintLine(); }
   bool HandleHeldKey(platform::Key key) override {
     if (key != platform::Key::kL && key != platform::Key::kEscape) return false;
     Close();

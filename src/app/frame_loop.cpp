@@ -16,6 +16,7 @@
 #include "core/messages.h"
 #include "core/scene_numbers.h"
 #include "core/services.h"
+#include "gamepad/key_hints.h"
 #include "menus/menu_drawing.h"
 #include "reader/reader_tools.h"
 #include "sound/sound_front_end.h"
@@ -105,7 +106,7 @@ void WindowProc(const platform::WindowEvent& event) {
       NoteWindowFocus(event.kind == WindowEventKind::kFocusGained);
       break;
     case WindowEventKind::kKeyDown:
-      NoteKeyboardInput();
+      NoteInputFrom(InputSource::kKeysAndMouse);
       HandleKey(event.key);
       break;
     case WindowEventKind::kPadAdded:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/pad_input.h"
 #include "core/d3dx_math.h"
@@ -11,6 +12,7 @@
 #include "core/services.h"
 #include "field/drawn_extent.h"
 #include "field/field_scene.h"
+#include "gamepad/key_hints.h"
 #include "scenario/scenario_scene.h"
 
 namespace pelmora {
@@ -21,6 +23,13 @@ bool g_mouseCreated = false;
 bool g_keyPress = false;
 
 uint8_t HighBit(uint8_t value) { return (value & 0x80) ? 1 : 0; }
+
+// The mouse itself moved, turned its wheel or holds a button (a key's click is no use of it).
+bool MouseUsed(const platform::MouseState& mouse) {
+  return mouse.lX != 0 || mouse.lY != 0 || mouse.lZ != 0 ||
+         std::any_of(std::begin(mouse.rgbButtons), std::end(mouse.rgbButtons),
+                     [](uint8_t button) { return (button & 0x80) != 0; });
+}
 
 }  // namespace
 
@@ -37,7 +46,10 @@ void ReleaseInput() {
 void ReadMouse() {
   if (!g_mouseCreated) return;
   platform::MouseState state;
-  if (platform::Sys().ReadMouse(state)) g_input.deviceMouse = state;
+  if (platform::Sys().ReadMouse(state)) {
+    g_input.deviceMouse = state;
+    if (MouseUsed(state)) NoteInputFrom(InputSource::kKeysAndMouse);
+  }
   // A key's click lasts one read; the next read sees the button as the mouse has it.
   if (g_keyPress) g_input.deviceMouse.rgbButtons[0] |= 0x80;
   g_keyPress = false;

@@ -13,6 +13,7 @@
 #include "core/services.h"
 #include "field/field_scene.h"
 #include "fishing/fishing.h"
+#include "gamepad/key_hints.h"
 #include "gamepad/pad_buttons.h"
 #include "gamepad/pad_pointer.h"
 #include "gamepad/pad_targets.h"
@@ -43,7 +44,6 @@ constexpr float kLongestPointerStep = 0.1f;
 int g_padsConnected = 0;
 PadPointer g_padPointer;
 bool g_padOwnsPointer = false;
-bool g_lastInputFromPad = false;
 float g_lastPointerSeconds = 0;
 // The left stick's vertical axis reels, and so does the right stick's.
 StickStrokes g_leftStickStrokes, g_rightStickStrokes;
@@ -151,7 +151,7 @@ void HandleAxis(PadAxis axis, int value) {
   g_padPointer.SetAxis(axis, value);
   // A stick that only settles back to rest is no use of the pad.
   const StickTilt tilt = TiltBeyondDeadZone(value, 0);
-  if (tilt.x != 0.0f) g_lastInputFromPad = true;
+  if (tilt.x != 0.0f) NoteInputFrom(InputSource::kPad);
   if (axis == PadAxis::kLeftY) FeedStrokes(g_leftStickStrokes, value);
   if (axis == PadAxis::kRightY) FeedStrokes(g_rightStickStrokes, value);
 }
@@ -174,7 +174,7 @@ void HandlePadEvent(const WindowEvent& event) {
     case WindowEventKind::kPadButtonUp:
       HandleButton(event.button, event.kind == WindowEventKind::kPadButtonDown);
       // After the key it stands for, which counts as the keyboard's.
-      if (event.kind == WindowEventKind::kPadButtonDown) g_lastInputFromPad = true;
+      if (event.kind == WindowEventKind::kPadButtonDown) NoteInputFrom(InputSource::kPad);
       break;
     case WindowEventKind::kPadAxis:
       HandleAxis(event.axis, event.axisValue);
@@ -188,10 +188,6 @@ PointerPosition PointerThisFrame() {
   const PointerPosition mouse = platform::Sys().PointerInClient();
   const platform::MouseState& mouseState = g_input.mouseState;
   if (mouseState.lX != 0 || mouseState.lY != 0) g_padOwnsPointer = false;
-  if (mouseState.lX != 0 || mouseState.lY != 0 || (mouseState.rgbButtons[0] & 0x80) != 0 ||
-      (mouseState.rgbButtons[1] & 0x80) != 0) {
-    g_lastInputFromPad = false;
-  }
   const float now = g_gameClock.seconds;
   const float seconds = std::clamp(now - g_lastPointerSeconds, 0.0f, kLongestPointerStep);
   g_lastPointerSeconds = now;
@@ -202,20 +198,11 @@ PointerPosition PointerThisFrame() {
 
 bool PadConnected() { return g_padsConnected > 0; }
 
-bool LastInputFromPad() { return g_lastInputFromPad; }
-
-void NoteKeyboardInput() { g_lastInputFromPad = false; }
-
-std::string_view KeyHint(platform::Key key, std::string_view keyName) {
-  const std::string_view button = ButtonNameFor(key);
-  return g_lastInputFromPad && !button.empty() ? button : keyName;
-}
-
 void ResetPadInput() {
   g_padsConnected = 0;
   g_padPointer.Reset();
   g_padOwnsPointer = false;
-  g_lastInputFromPad = false;
+  ResetKeyHints();
   g_lastPointerSeconds = 0;
   g_leftStickStrokes.Reset();
   g_rightStickStrokes.Reset();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "core/system.h"
 
 namespace pelmora {
@@ -16,14 +14,6 @@ void HandlePadEvent(const platform::WindowEvent& event);
 platform::PointerPosition PointerThisFrame();
 // A pad is connected now (as far as the game has been told).
 bool PadConnected();
-// The player's last input came from a pad: a button, or a stick out of its
-// dead zone, after the last key, mouse motion or mouse button.
-bool LastInputFromPad();
-// A key of the keyboard was pressed (not one a pad button stands for).
-void NoteKeyboardInput();
-// How a hint names a key: the pad's button for it while the pad was used last,
-// else the key's own name as the caller prints it.
-std::string_view KeyHint(platform::Key key, std::string_view keyName);
 void ResetPadInput();
 
 }  // namespace pelmora

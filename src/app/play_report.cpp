@@ -5,6 +5,7 @@
 #include "core/variables.h"
 #include "field/day_clock.h"
 #include "fishing/fishing.h"
+#include "gamepad/key_hints.h"
 
 namespace pelmora {
 
@@ -18,6 +19,7 @@ PlayReport CurrentPlayReport() {
   report.reeling = g_frameNo == kSceneFishing && g_fishing.subState == 1;
   report.reelStrokes = report.reeling ? g_fishing.reelCount : 0;
   report.reelGoingUp = report.reeling && g_reelDirection == 1;
+  report.lastInputFromPad = LastInputFromPad();
   return report;
 }
 

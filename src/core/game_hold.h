@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/system.h"
 
 namespace pelmora {
@@ -18,6 +20,9 @@ class HeldOverlay {
   // A key pressed while this overlay is on top; true when it used the key,
   // which then reaches nothing else.
   virtual bool HandleHeldKey(platform::Key key) = 0;
+  // The line of keys it shows at its edge (how to go back, to scroll), naming
+  // the pad's buttons while the pad was used last; Shift_JIS.
+  virtual std::string KeyHintLine() const = 0;
 };
 
 // Opens the overlay on top of any already open. The buttons down at that moment

@@ -34,6 +34,8 @@ std::optional<Key> KeyOfButton(PadButton button) {
 }
 
 std::string_view ButtonNameFor(Key key) {
+  // Enter does everywhere what Space does, so A stands for both.
+  if (key == Key::kEnter) key = Key::kSpace;
   for (const ButtonKey& entry : kButtonKeys) {
     if (entry.key == key) return entry.name;
   }

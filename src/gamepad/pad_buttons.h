@@ -15,7 +15,8 @@ namespace pelmora {
 std::optional<platform::Key> KeyOfButton(platform::PadButton button);
 
 // The name printed on the pad button that stands for the key, for hints that
-// name the key; empty when no button does. Escape is B, not Start.
+// name the key; empty when no button does. Escape is B, not Start; Enter is A
+// as Space is.
 std::string_view ButtonNameFor(platform::Key key);
 
 }  // namespace pelmora

@@ -16,8 +16,9 @@ namespace {
 
 constexpr uint32_t kTextColour = 0xFFFFFFFF;
 constexpr uint32_t kShadowColour = 0xFF000000;
-constexpr int kHalfWidthPixels = 18;  // a Shift_JIS byte of the page font
-constexpr int kTextDrop = 7;          // from a line's top to its text's
+constexpr uint32_t kHintColour = 0xFFA8BCCC;  // quieter than the lines
+constexpr int kHalfWidthPixels = 18;          // a Shift_JIS byte of the page font
+constexpr int kTextDrop = 7;                  // from a line's top to its text's
 constexpr int kSidePadding = 28;
 constexpr int kPanelAlpha = 200;
 constexpr int kTitleBandAlpha = 150;
@@ -26,6 +27,7 @@ constexpr const char* kMarkText = "\x81\xDF";
 
 constexpr int kHeadingLineHeight = 56;
 constexpr int kHeadingGap = 24;  // between the question and the first line
+constexpr int kHintHeight = 44;  // the hint line below the last line
 // A question breaks into lines at its full-width spaces: "　".
 constexpr std::string_view kLineBreak = "\x81\x40";
 
@@ -56,10 +58,10 @@ int HeadingHeight(const MenuScreen& screen) {
   return lines == 0 ? 0 : lines * kHeadingLineHeight + kHeadingGap;
 }
 
-void DrawShadowedText(std::string_view sjis, int left, int top) {
+void DrawShadowedText(std::string_view sjis, int left, int top, uint32_t argb = kTextColour) {
   if (!g_pFont || sjis.empty()) return;
   g_pFont->DrawText(sjis, {left + 2, top + 2, left + 2 + 1024, top + 2 + 60}, kShadowColour);
-  g_pFont->DrawText(sjis, {left, top, left + 1024, top + 60}, kTextColour);
+  g_pFont->DrawText(sjis, {left, top, left + 1024, top + 60}, argb);
 }
 
 void DrawBand(const platform::Texture* texture, int alpha, const IntRect& r) {
@@ -69,16 +71,17 @@ void DrawBand(const platform::Texture* texture, int alpha, const IntRect& r) {
   DrawScreenQuad(quad, texture);
 }
 
-// The panel behind every line and the question, so the text reads over any picture.
-IntRect PanelRect(const MenuScreen& screen) {
+// The panel behind every line, the question and the hint, so the text reads over any picture.
+IntRect PanelRect(const MenuScreen& screen, std::string_view hint) {
   const auto count = static_cast<int>(screen.items.size());
   IntRect r = MenuItemRect(screen, 0);
-  r.bottom = MenuItemRect(screen, count - 1).bottom;
+  r.bottom = MenuItemRect(screen, count - 1).bottom + (hint.empty() ? 0 : kHintHeight);
   r.top -= HeadingHeight(screen);
   int wide = 0;
   for (const std::string_view line : HeadingLines(screen.heading)) {
     wide = std::max(wide, TextWidth(line) + 2 * kSidePadding);
   }
+  wide = std::max(wide, TextWidth(hint) + 2 * kSidePadding);
   const int centre = (r.left + r.right) / 2;
   if (wide > r.right - r.left) r = {centre - wide / 2, r.top, centre + wide / 2, r.bottom};
   return {r.left - 20, r.top - 20, r.right + 20, r.bottom + 20};
@@ -104,7 +107,7 @@ void DrawLine(const MenuScreen& screen, int index) {
 
 }  // namespace
 
-void DrawMenuScreen(const MenuScreen& screen, bool overTitle) {
+void DrawMenuScreen(const MenuScreen& screen, bool overTitle, std::string_view hint) {
   platform::Device().SetFvf(platform::kFvfScreenVertex);
   if (overTitle) {
     if (g_pTitleTexture) {
@@ -114,13 +117,16 @@ void DrawMenuScreen(const MenuScreen& screen, bool overTitle) {
     }
   }
   if (screen.items.empty()) return;
-  DrawBand(g_pTextBackTexture.get(), kPanelAlpha, PanelRect(screen));
+  DrawBand(g_pTextBackTexture.get(), kPanelAlpha, PanelRect(screen, hint));
   int top = MenuItemRect(screen, 0).top - HeadingHeight(screen);
   for (const std::string_view line : HeadingLines(screen.heading)) {
     DrawShadowedText(line, 512 - TextWidth(line) / 2, top);
     top += kHeadingLineHeight;
   }
   for (int i = 0; i < static_cast<int>(screen.items.size()); ++i) DrawLine(screen, i);
+  const int last = static_cast<int>(screen.items.size()) - 1;
+  DrawShadowedText(hint, 512 - TextWidth(hint) / 2, MenuItemRect(screen, last).bottom + 4,
+                   kHintColour);
 }
 
 void DrawMenuMark() {

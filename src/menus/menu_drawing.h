@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/math_types.h"
 #include "menus/menu_screen.h"
 
@@ -12,8 +14,9 @@ namespace pelmora {
 inline constexpr IntRect kMenuMarkRect{2, 706, 46, 760};
 
 // The screen over the held picture; over the title picture when the title is
-// under it (its settings and its question).
-void DrawMenuScreen(const MenuScreen& screen, bool overTitle);
+// under it (its settings and its question). A hint line of keys, when there is
+// one, sits at the foot of its panel.
+void DrawMenuScreen(const MenuScreen& screen, bool overTitle, std::string_view hint);
 void DrawMenuMark();
 
 }  // namespace pelmora

@@ -87,7 +87,7 @@ void MenuOverlay::RunHeldFrame() {
     Back();
   }
   if (const MenuScreen* top = Top())
-    DrawMenuScreen(*top, screens_.front().kind == ScreenKind::kTitle);
+    DrawMenuScreen(*top, screens_.front().kind == ScreenKind::kTitle, KeyHintLine());
 }
 
 bool MenuOverlay::HandleHeldKey(platform::Key key) {
@@ -111,6 +111,10 @@ bool MenuOverlay::HandleHeldKey(platform::Key key) {
     default:
       return false;
   }
+}
+
+std::string MenuOverlay::KeyHintLine() const {
+  return screens_.empty() ? std::string() : MenuHintLine(screens_.back().kind);
 }
 
 void MenuOverlay::PointAt(int x, int y) {

@@ -52,6 +52,7 @@ class MenuOverlay final : public HeldOverlay {
 
   void RunHeldFrame() override;
   bool HandleHeldKey(platform::Key key) override;
+  std::string KeyHintLine() const override;
 
   // The pointer's tip is at (x, y): it highlights the line under it.
   void PointAt(int x, int y);

@@ -11,8 +11,8 @@ constexpr int kNarrowWidth = 420;  // title, menu and confirmation lines
 constexpr int kWideWidth = 840;    // settings lines: the label and its level
 constexpr int kTitleTop = 440;     // below the game's name
 constexpr int kMenuTop = 220;
-constexpr int kSettingsTop = 100;  // nine lines on the desktop
-constexpr int kConfirmTop = 400;   // below the question
+constexpr int kSettingsTop = 80;  // nine lines and the hint on the desktop
+constexpr int kConfirmTop = 400;  // below the question
 
 int LineWidth(ScreenKind kind) { return kind == ScreenKind::kSettings ? kWideWidth : kNarrowWidth; }
 

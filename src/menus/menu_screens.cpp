@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "gamepad/key_hints.h"
+
 namespace pelmora {
 
 MenuPlatform g_menuPlatform;
@@ -52,6 +54,12 @@ constexpr const char* kUpMark = "\x81{";
 // By DayPhase: 朝, 昼, 夕方, 夜, 雨.
 constexpr std::array<const char*, 5> kPhaseNames = {"\x92\xA9", "\x92\x8B", "\x97[\x95\xFB",
                                                     "\x96\xE9", "\x89J"};
+
+// What the hint line below a screen names the keys for: 決定 (choose), 変更 (turn a
+// setting); going back is 戻る, as the settings' last line says.
+constexpr const char* kChooseHint = "\x8C\x88\x92\xE8";
+constexpr const char* kTurnHint = "\x95\xCF\x8D\x58";
+constexpr const char* kLeftRightKeys = "\x81\xA9\x81\xA8";  // ←→
 
 constexpr int kVolumeSteps = 10;
 constexpr int kAutoSteps = 5;
@@ -135,6 +143,22 @@ MenuScreen ConfirmScreen(std::string question) {
   screen.items.push_back(Item(MenuAction::kYes, kYesLabel));
   screen.items.push_back(Item(MenuAction::kNo, kNoLabel));
   return screen;
+}
+
+std::string MenuHintLine(ScreenKind kind) {
+  using platform::Key;
+  const KeyHintPart choose{Key::kEnter, "Enter", kChooseHint};
+  const KeyHintPart back{Key::kEscape, "Esc", kBackLabel};
+  switch (kind) {
+    case ScreenKind::kTitle:
+      return {};
+    case ScreenKind::kSettings:
+      return HintLine({{Key::kLeft, kLeftRightKeys, kTurnHint}, back});
+    case ScreenKind::kMenu:
+    case ScreenKind::kConfirm:
+      break;
+  }
+  return HintLine({choose, back});
 }
 
 std::string DayAndPhaseText(const SaveSummary& save) {

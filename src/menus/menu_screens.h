@@ -55,6 +55,11 @@ MenuScreen SettingsScreen(const SettingsView& settings);
 // are.
 MenuScreen ConfirmScreen(std::string question);
 
+// The keys named below a screen, Shift_JIS: Enter to choose and Esc to go back,
+// ←→ to turn a setting and Esc on the settings; nothing on the title, a picture
+// with no way back. The pad's buttons while the pad was used last.
+std::string MenuHintLine(ScreenKind kind);
+
 // "3日目・夕方", in Shift_JIS.
 std::string DayAndPhaseText(const SaveSummary& save);
 // Ten squares between － and ＋, one filled for each ten percent, and the percentage.

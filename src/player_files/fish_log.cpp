@@ -11,6 +11,7 @@
 #include "core/variables.h"
 #include "player_files/atomic_file.h"
 #include "player_files/player_folders.h"
+#include "player_files/unreadable_file.h"
 
 namespace pelmora {
 
@@ -111,13 +112,7 @@ void LoadFishLog() {
     } else if (text || !error.empty()) {
       // Not a log the game can read, yet maybe the player's: kept, never written over.
       const std::string why = error.empty() ? "it is not a fish log this game writes" : error;
-      const auto aside = MoveAside(SystemFileIo(), LogPath(), error);
-      g_mayWrite = aside.has_value();
-      ShowMessage("Pelmora",
-                  "The fish log " + LogPath().string() + " cannot be read (" + why + ").\n" +
-                      (aside ? "It was kept as " + aside->string() + "; a new log is started."
-                             : "It could not be moved aside (" + error +
-                                   "); a new log is started and not kept this time."));
+      g_mayWrite = PutAsideUnreadable(LogPath(), "fish log", why, "a new log is started");
     }
   }
   PublishCount();

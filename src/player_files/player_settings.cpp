@@ -10,6 +10,7 @@
 #include "core/services.h"
 #include "player_files/atomic_file.h"
 #include "player_files/player_folders.h"
+#include "player_files/unreadable_file.h"
 
 namespace pelmora {
 
@@ -31,19 +32,6 @@ int32_t ToHundredthsDb(int percent) {
   const double db = 2000.0 * std::log10(percent / 100.0);
   return std::clamp(static_cast<int32_t>(std::lround(db)), platform::kVolumeMin,
                     platform::kVolumeMax);
-}
-
-// A file the game cannot read may still be the player's: it is moved aside,
-// never written over (not at all this run when it cannot be moved).
-void PutAsideUnreadableSettings(const std::string& why) {
-  std::string error;
-  const auto aside = MoveAside(SystemFileIo(), SettingsPath(), error);
-  g_mayWrite = aside.has_value();
-  ShowMessage("Pelmora",
-              "The settings file " + SettingsPath().string() + " cannot be read (" + why + ").\n" +
-                  (aside ? "It was kept as " + aside->string() + "; the default settings are used."
-                         : "It could not be moved aside (" + error +
-                               "); the default settings are used and not kept this time."));
 }
 
 }  // namespace
@@ -76,7 +64,11 @@ void ReadPlayerSettings() {
     g_fileText = text.value_or("");
     const ParsedSettings parsed = ParseSettings(g_fileText);
     g_settings = parsed.settings;
-    if (!error.empty()) PutAsideUnreadableSettings(error);
+    // Never written over: not at all this run when it cannot be moved aside.
+    if (!error.empty()) {
+      g_mayWrite = PutAsideUnreadable(SettingsPath(), "settings file", error,
+                                      "the default settings are used");
+    }
     std::string report;
     for (const std::string& problem : parsed.problems) report += problem + "\n";
     if (!report.empty()) {

@@ -11,6 +11,7 @@
 #include "core/math_types.h"
 #include "core/services.h"
 #include "data/resource_catalogue.h"
+#include "gamepad/key_hints.h"
 #include "reader/backlog.h"
 #include "render/screen_quad.h"
 #include "render/text_font.h"
@@ -20,7 +21,7 @@ namespace pelmora {
 
 namespace {
 
-constexpr int kTop = 24;
+constexpr int kTop = 72;  // below the hint line
 constexpr int kBottom = 744;
 constexpr int kLeft = 62;
 constexpr int kRight = 1000;
@@ -30,7 +31,14 @@ constexpr int kBandAlpha = 236;
 constexpr uint32_t kHeadingColour = 0xFFFFD878;
 constexpr uint32_t kTextColour = 0xFFFFFFFF;
 constexpr uint32_t kShadowColour = 0xFF000000;
+constexpr uint32_t kHintColour = 0xFFA8BCCC;
+constexpr int kHintTop = 22;
+constexpr int kHalfWidthPixels = 18;  // a Shift_JIS byte of the page font
 
+// The hint's 「スクロール」 and 「閉じる」, and the arrows that scroll.
+constexpr std::string_view kScrollHint = "\x83\x58\x83\x4E\x83\x8D\x81\x5B\x83\x8B";
+constexpr std::string_view kCloseHint = "\x95\xC2\x82\xB6\x82\xE9";
+constexpr std::string_view kUpDownKeys = "\x81\xAA\x81\xAB";  // ↑↓
 // "日目・" after the day; the phase names, morning to rain.
 constexpr std::string_view kDaySuffix = "\x93\xFA\x96\xDA\x81\x45";
 constexpr std::string_view kPhaseNames[] = {"\x92\xA9", "\x92\x8B", "\x97\x5B\x95\xFB", "\x96\xE9",
@@ -62,6 +70,10 @@ class BacklogOverlay final : public HeldOverlay {
     DrawBacklog();
   }
   bool HandleHeldKey(platform::Key key) override { return HandleBacklogKey(key); }
+  std::string KeyHintLine() const override {
+    using platform::Key;
+    return HintLine({{Key::kUp, kUpDownKeys, kScrollHint}, {Key::kEscape, "Esc", kCloseHint}});
+  }
 };
 BacklogOverlay g_overlay;
 
@@ -167,6 +179,11 @@ void DrawBacklog() {
     DrawScreenQuad(band, g_pTextBackTexture.get());
   }
   if (!g_pFont) return;
+  const std::string hint = g_overlay.KeyHintLine();
+  const int hintLeft = kRight - static_cast<int>(hint.size()) * kHalfWidthPixels;
+  g_pFont->DrawText(hint, {hintLeft + 2, kHintTop + 2, kRight + 2, kHintTop + kLineHeight + 2},
+                    kShadowColour);
+  g_pFont->DrawText(hint, {hintLeft, kHintTop, kRight, kHintTop + kLineHeight}, kHintColour);
   // The newest line sits on the bottom edge; scrolling moves everything down.
   const int count = static_cast<int>(g_view.lines.size());
   const int firstTop = kBottom - count * kLineHeight + g_view.scroll;

@@ -239,6 +239,7 @@ class CountingOverlay : public HeldOverlay {
     keys.push_back(key);
     return key != platform::Key::kMinus;
   }
+  std::string KeyHintLine() const override { return {}; }
   int frames = 0;
   std::vector<platform::Key> keys;
 };

@@ -5,7 +5,8 @@ the game reads it through Emscripten's SDL exactly as a pad on a cable. The pad
 is plugged in on the title and its A starts the game, its d-pad takes the
 pointer to the field's first question mark,
 A opens the passage, and the pad is pulled out, with no message box and no
-console error.
+console error. The page's help line names the pad's buttons once the pad has
+been used, and the keys again once the mouse moves.
 
 usage: pad_test.py --site DIR --out DIR [--chromium PATH]"""
 
@@ -18,6 +19,7 @@ import browser_test  # noqa: E402
 import page_session  # noqa: E402
 
 SCENE_SCENARIO = 221
+HELP_LINE = "document.getElementById('help').textContent"
 # The standard layout's button numbers.
 BUTTON_A, BUTTON_DPAD_RIGHT = 0, 15
 
@@ -69,6 +71,8 @@ def run(args):
         page_session.wait_for_field(browser, args.timeout, plug_and_choose)
         browser.wait_for(f"Module.frameStats.fieldFrames >= {browser_test.SETTLE_FRAMES}", 120)
         browser_test.game_screenshot(browser, os.path.join(args.out, "web-pad-plugged.png"))
+        if not browser.wait_for(f"{HELP_LINE} === words.helpPad", 10):
+            failures.append("the help line does not name the pad's buttons after the pad's A")
         # No mouse has moved over the page: the pointer is at the top-left corner,
         # from where the d-pad's first jump is the leftmost question mark.
         tap(browser, BUTTON_DPAD_RIGHT)
@@ -78,6 +82,9 @@ def run(args):
             failures.append("the pad's d-pad and A opened no passage")
         else:
             print("the pad's d-pad and A opened the question mark's passage")
+        page_session.move(browser, page_session.canvas_rect(browser), 500, 400)
+        if not browser.wait_for(f"{HELP_LINE} === words.help", 10):
+            failures.append("the help line does not name the keys again after the mouse moved")
         browser.evaluate("plugPad(false)")
         time.sleep(1)
         failures += [f"message box: {text}" for text in page_session.message_boxes(browser)]

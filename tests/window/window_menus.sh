@@ -18,7 +18,7 @@ line_middle() {
   case $1 in
     title) top=440 ;;
     menu) top=220 ;;
-    settings) top=100 ;;
+    settings) top=80 ;;
   esac
   echo "512 $((top + $2 * 68 + 30))"
 }

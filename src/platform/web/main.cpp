@@ -71,11 +71,12 @@ void ReportFrame(double ms) {
             reelGoingUp : $4,
             day : $5,
             dayPhase : $6,
-            ms : $7
+            lastInputFromPad : $7,
+            ms : $8
           });
       },
       report.scene, report.inField, report.reeling, report.reelStrokes, report.reelGoingUp,
-      report.day, report.dayPhase, ms);
+      report.day, report.dayPhase, report.lastInputFromPad, ms);
 }
 
 // One pass of the desktop's message loop each time the browser asks for a frame.

@@ -2,6 +2,7 @@
 #include "app/pad_input.h"
 #include "core/game_clock.h"
 #include "core/scene_numbers.h"
+#include "gamepad/key_hints.h"
 #include "state/state_dump.h"
 
 namespace pelmora::headless {

@@ -1,6 +1,7 @@
 #include "app/fish_log_screen.h"
 #include "app/game_menus.h"
 #include "core/game_hold.h"
+#include "platform/text/cp932_text.h"
 #include "state/state_dump.h"
 
 namespace pelmora::headless {
@@ -36,6 +37,9 @@ void WriteMenuState(JsonWriter& json) {
   json.EndObject();
   json.Key("fishLogOpen").Bool(FishLogOpen());
   json.Key("held").Bool(GameHeld());
+  const HeldOverlay* overlay = TopHeldOverlay();
+  json.Key("hint").String(overlay != nullptr ? platform::Cp932ToUtf8(overlay->KeyHintLine()).text
+                                             : std::string());
 }
 
 }  // namespace pelmora::headless

@@ -235,6 +235,7 @@ var Module = {
     frameStats.reelGoingUp = !!frame.reelGoingUp;
     frameStats.day = frame.day;
     frameStats.dayPhase = frame.dayPhase;
+    showHelp(!!frame.lastInputFromPad);
     if (!frame.inField) return;
     if (frameStats.firstFieldFrameMs === null) {
       frameStats.firstFieldFrameMs = performance.now();
@@ -409,6 +410,11 @@ const WORDS = {
       "happens there, tap the text to turn its pages, tap the links, and drag up and down " +
       "to reel. The ≡ mark in the bottom left corner opens the game menu (settings, back to " +
       "the title).",
+    helpPad: "A lakeside fishing adventure. On the pad, the left stick or the d-pad " +
+      "moves the pointer (in the field the d-pad jumps from one question mark to the next), A " +
+      "clicks and turns the pages, B or START opens the game menu and goes back in it. LB shows " +
+      "the pages read so far, RB held skips what was read before, X reads on by itself, Y hides " +
+      "the text, and the stick's up and down strokes reel.",
     fullscreen: "Full screen",
     exportFiles: "Export my files",
     importFiles: "Import files",
@@ -428,6 +434,10 @@ const WORDS = {
     helpTouch: "湖畔の釣りアドベンチャー。フィールドの「？」をタップすると出来事が読めます。" +
       "文章はタップで次のページへ、リンクをタップして進みます。上下にドラッグしてリールを巻きます。" +
       "左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
+    helpPad: "湖畔の釣りアドベンチャー。ゲームパッドでは左スティックか十字キーでポインターを動かし、" +
+      "フィールドでは十字キーで「？」から「？」へ移ります。Aでクリックして次のページへ、BかSTARTで" +
+      "ゲームメニューを開いて戻ります。LBで読んだページを振り返り、RBを押したままで既読の文章をスキップ、" +
+      "Xで自動で読み進め、Yで文章を隠します。スティックを上下に動かしてリールを巻きます。",
     fullscreen: "全画面",
     exportFiles: "データを書き出す",
     importFiles: "データを読み込む",
@@ -443,7 +453,17 @@ const WORDS = {
 const words = (navigator.language || "en").toLowerCase().startsWith("ja") ? WORDS.ja : WORDS.en;
 const touchScreen = matchMedia("(pointer: coarse)").matches;
 document.documentElement.lang = words === WORDS.ja ? "ja" : "en";
-document.getElementById("help").textContent = touchScreen ? words.helpTouch : words.help;
+// The help line names the pad's buttons while the game says the player's last
+// input came from a pad, as the game's own hints do, and the keys (or taps) again
+// after a key, the mouse or a finger.
+const helpLine = document.getElementById("help");
+let helpNamesPad = null;
+function showHelp(padLast) {
+  if (padLast === helpNamesPad) return;
+  helpNamesPad = padLast;
+  helpLine.textContent = padLast ? words.helpPad : touchScreen ? words.helpTouch : words.help;
+}
+showHelp(false);
 document.getElementById("fullscreen").textContent = words.fullscreen;
 document.getElementById("licence").textContent = words.licence;
 document.getElementById("turn-device").textContent = words.turn;
