@@ -98,6 +98,22 @@ TEST_F(PadPlayTest, TheStickMovesThePointerFasterTheLongerItIsHeldAndTheMouseTak
   EXPECT_EQ(Number("mouse.json", "pointerY"), 120);
 }
 
+// The hint lines name the pad's buttons from its first press on (its A's click
+// in the field is no use of the mouse), and the keys again after a key.
+TEST_F(PadPlayTest, TheMenusHintNamesThePadsButtonsUntilAKeyIsPressed) {
+  const std::string replay =
+      "until 231 max 10\npad connect\nframes 2\nkey escape\nframes 1\n"
+      "state keys.json\n" +
+      Tap("b") + "state closed.json\n" + Tap("b") + "state pad.json\n" + Tap("b") + Tap("a") +
+      "frames 1\nstate clicked.json\n" + "key escape\nframes 1\nstate back.json\n";
+  ASSERT_EQ(run_.Play(replay), 0) << run_.ReadOut("messages.txt");
+  EXPECT_TRUE(run_.Holds("keys.json", R"("hint":"Enter：決定　Esc：戻る")"));
+  EXPECT_TRUE(run_.Holds("closed.json", R"("hint":"")")) << "B closed the menu";
+  EXPECT_TRUE(run_.Holds("pad.json", R"("hint":"A：決定　B：戻る")"));
+  EXPECT_TRUE(run_.Holds("clicked.json", R"("lastInputFromPad":true)")) << "A's click is the pad's";
+  EXPECT_TRUE(run_.Holds("back.json", R"("lastInputFromPad":false)"));
+}
+
 TEST_F(PadPlayTest, TheDpadJumpsBetweenQuestionMarksInScreenOrderAndAOpensOne) {
   struct Case {
     const char* presses;

@@ -19,7 +19,7 @@ import browser_test  # noqa: E402
 import page_session  # noqa: E402
 
 SCENE_SCENARIO = 221
-HELP_LINE = "document.getElementById('help').textContent"
+HELP_LINE = "document.querySelector('#help > span:not(.unseen)').textContent"
 # The standard layout's button numbers.
 BUTTON_A, BUTTON_DPAD_RIGHT = 0, 15
 

@@ -455,13 +455,17 @@ const touchScreen = matchMedia("(pointer: coarse)").matches;
 document.documentElement.lang = words === WORDS.ja ? "ja" : "en";
 // The help line names the pad's buttons while the game says the player's last
 // input came from a pad, as the game's own hints do, and the keys (or taps) again
-// after a key, the mouse or a finger.
-const helpLine = document.getElementById("help");
-let helpNamesPad = null;
+// after a key, the mouse or a finger. Both texts take the same place, the other
+// one unseen, so that the header keeps its height and the game's picture its place.
+const helpTexts = [touchScreen ? words.helpTouch : words.help, words.helpPad].map((text) => {
+  const span = document.createElement("span");
+  span.textContent = text;
+  return span;
+});
+document.getElementById("help").replaceChildren(...helpTexts);
 function showHelp(padLast) {
-  if (padLast === helpNamesPad) return;
-  helpNamesPad = padLast;
-  helpLine.textContent = padLast ? words.helpPad : touchScreen ? words.helpTouch : words.help;
+  helpTexts[0].classList.toggle("unseen", padLast);
+  helpTexts[1].classList.toggle("unseen", !padLast);
 }
 showHelp(false);
 document.getElementById("fullscreen").textContent = words.fullscreen;
