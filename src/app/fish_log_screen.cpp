@@ -40,7 +40,6 @@ constexpr char kCloseKeys[] =
     "Esc";                                                 // L・Esc
 constexpr char kCloseHint[] = "\x95\xC2\x82\xB6\x82\xE9";  // 閉じる
 constexpr int kHintRight = 994;
-constexpr int kHalfWidthPixels = 18;  // a Shift_JIS byte of the page font
 
 std::string FullWidth(int value) {
   char text[kFullWidthNumberBytes];
@@ -98,7 +97,7 @@ void DrawScreen() {
   Write(std::string(kTitle) + FullWidth(landed) + kSlash + FullWidth(fish) + kSpeciesWord, 40, 12,
         kTitleColour);
   const std::string hint = CloseHintLine();
-  Write(hint, kHintRight - static_cast<int>(hint.size()) * kHalfWidthPixels, 12, kUnknownColour);
+  Write(hint, kHintRight - TextWidth(hint), 12, kUnknownColour);
 }
 
 class FishLogOverlay final : public HeldOverlay {

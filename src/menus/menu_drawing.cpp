@@ -17,7 +17,6 @@ namespace {
 constexpr uint32_t kTextColour = 0xFFFFFFFF;
 constexpr uint32_t kShadowColour = 0xFF000000;
 constexpr uint32_t kHintColour = 0xFFA8BCCC;  // quieter than the lines
-constexpr int kHalfWidthPixels = 18;          // a Shift_JIS byte of the page font
 constexpr int kTextDrop = 7;                  // from a line's top to its text's
 constexpr int kSidePadding = 28;
 constexpr int kPanelAlpha = 200;
@@ -30,8 +29,6 @@ constexpr int kHeadingGap = 24;  // between the question and the first line
 constexpr int kHintHeight = 44;  // the hint line below the last line
 // A question breaks into lines at its full-width spaces: "　".
 constexpr std::string_view kLineBreak = "\x81\x40";
-
-int TextWidth(std::string_view sjis) { return static_cast<int>(sjis.size()) * kHalfWidthPixels; }
 
 // The question's lines, broken where it has a full-width space that starts a
 // character (the byte pair could also end one character and start the next).

@@ -33,7 +33,6 @@ constexpr uint32_t kTextColour = 0xFFFFFFFF;
 constexpr uint32_t kShadowColour = 0xFF000000;
 constexpr uint32_t kHintColour = 0xFFA8BCCC;
 constexpr int kHintTop = 22;
-constexpr int kHalfWidthPixels = 18;  // a Shift_JIS byte of the page font
 
 // The hint's 「スクロール」 and 「閉じる」, and the arrows that scroll.
 constexpr std::string_view kScrollHint = "\x83\x58\x83\x4E\x83\x8D\x81\x5B\x83\x8B";
@@ -180,7 +179,7 @@ void DrawBacklog() {
   }
   if (!g_pFont) return;
   const std::string hint = g_overlay.KeyHintLine();
-  const int hintLeft = kRight - static_cast<int>(hint.size()) * kHalfWidthPixels;
+  const int hintLeft = kRight - TextWidth(hint);
   g_pFont->DrawText(hint, {hintLeft + 2, kHintTop + 2, kRight + 2, kHintTop + kLineHeight + 2},
                     kShadowColour);
   g_pFont->DrawText(hint, {hintLeft, kHintTop, kRight, kHintTop + kLineHeight}, kHintColour);
