@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the browser build's scripts: where the browser build keeps what
 # outlives a clone (Emscripten's system libraries, the libraries built from
 # Debian's sources), and what Debian's Emscripten needs to run here.
