@@ -2,7 +2,8 @@
 """Plays the web build in headless Chromium and checks it against the native
 headless driver: the page loads to the title, whose first line is clicked, the
 field is drawn (HUD and terrain pixels
-within a tolerance of the driver's screenshot of the same state), a click on a
+within a tolerance of the driver's screenshot of the same state, whole rows at
+its top, middle and bottom within a tight one), a click on a
 question mark opens its passage and a page of text appears, with no message
 box and no console error, and the autosave outlives a reload of the page (whose
 title then goes on from it).
