@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Plays the game to the ending once with a save folder, so that read.dat holds
-# every click wait read, then plays it again as a new game with Ctrl held: the
-# second road must reach the ending too, with no message box, in fewer frames.
-# usage: playthrough_skipping.sh GENERATOR PELMORA_HEADLESS DATA_DIR
+# Plays the game again as a new game with Ctrl held, over the read.dat of the
+# playthrough's run to the ending (which playthrough.sh kept in PLAYED_DIR):
+# the second road must reach the ending too, with no message box, in fewer
+# frames.
+# usage: playthrough_skipping.sh GENERATOR PELMORA_HEADLESS DATA_DIR PLAYED_DIR
 set -euo pipefail
 generator=$1
 headless=$2
 data=$3
+played=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # shellcheck source=play_to_ending.sh
@@ -17,18 +19,14 @@ frames_of() {
   awk '$1 == "frames" { n += $2 } $1 ~ /click$/ { n += 2 } END { print n + 0 }' "$1"
 }
 
-"$generator" "$data" "$work/reading.txt"
-mkdir "$work/read"
-play_to_ending "$work/reading.txt" "$work/out-reading" --save-dir "$work/read" --title
-test -s "$work/read/read.dat" || { echo "the first run kept no read.dat"; exit 1; }
-
-cp -r "$work/read" "$work/generator-saves"
-cp -r "$work/read" "$work/skipping-saves"
+test -s "$played/saves/read.dat" || { echo "the playthrough kept no read.dat"; exit 1; }
+cp -r "$played/saves" "$work/generator-saves"
+cp -r "$played/saves" "$work/skipping-saves"
 "$generator" "$data" "$work/skipping.txt" --skipping "$work/generator-saves"
 play_to_ending "$work/skipping.txt" "$work/out-skipping" --save-dir "$work/skipping-saves" \
   --new-game --title
 
-reading=$(frames_of "$work/reading.txt")
+reading=$(frames_of "$played/replay.txt")
 skipping=$(frames_of "$work/skipping.txt")
 echo "frames to the ending: reading $reading, skipping $skipping"
 if [ "$skipping" -ge "$reading" ]; then

@@ -1,6 +1,7 @@
-# Sourced by the web scripts: where the browser build keeps what outlives a
-# clone (Emscripten's system libraries, the libraries built from Debian's
-# sources), and what Debian's Emscripten needs to run here.
+# shellcheck shell=bash
+# Sourced by the browser build's scripts: where the browser build keeps what
+# outlives a clone (Emscripten's system libraries, the libraries built from
+# Debian's sources), and what Debian's Emscripten needs to run here.
 if [ -w /var/cache ] || [ -w /var/cache/pelmora-web ]; then
   PELMORA_WEB_CACHE=${PELMORA_WEB_CACHE:-/var/cache/pelmora-web}
 else

@@ -2,12 +2,11 @@
 """The page on a phone held sideways (844 x 390, a touch screen), in headless
 Chromium: only the game shows (no header over it, the canvas as large as the
 screen), the help line speaks of taps, and a tap on the field's first
-question mark opens its passage. Given the driver and the playthrough
-generator, the page also resumes a game just before a cast that bites (as
-the reeling test does), casts, and reels with a touch drag up and down.
+question mark opens its passage. Given the save before a cast that bites
+(cast_save.py, as the reeling test has it), the page also resumes it, casts,
+and reels with a touch drag up and down.
 
-usage: phone_test.py --site DIR [--chromium PATH] --out DIR
-                     [--driver PELMORA_HEADLESS --generator PLAYTHROUGH_GENERATOR --data GAME_DIR]"""
+usage: phone_test.py --site DIR [--chromium PATH] --out DIR [--cast-save DIR]"""
 
 import base64
 import os
@@ -15,6 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cast_save  # noqa: E402
 import page_session  # noqa: E402
 import reel_test  # noqa: E402
 
@@ -50,12 +50,12 @@ TOUCH_DRAG = [384, 200, 600, 200, 600, 200, 600, 384]
 
 def reel_by_touch(args, server, failures):
     """The cast's bite on the phone, reeled with one finger dragged up and down."""
-    save = reel_test.save_before_cast(args)
+    save, cast = cast_save.load(args.cast_save)
     browser = phone_browser(args.chromium)
     try:
         reel_test.resume_in_page(browser, server, save, args.timeout)
         canvas = browser.evaluate(LAYOUT)["canvas"]
-        reel_test.cast_to_the_bite(browser, page_session.in_page(canvas, 0, 0), args.cast,
+        reel_test.cast_to_the_bite(browser, page_session.in_page(canvas, 0, 0), cast,
                                    picture_scale(canvas))
         before = browser.evaluate("Module.frameStats.reelStrokes")
         points = [page_session.in_page(canvas, 512, y) for y in TOUCH_DRAG]
@@ -115,15 +115,14 @@ def check_layout_and_tap(args, server, failures):
 
 def main():
     parser = page_session.arguments(__doc__)
-    for name in ("--driver", "--generator", "--data"):
-        parser.add_argument(name)
+    parser.add_argument("--cast-save")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     failures = []
     server = page_session.serve(args.site)
     try:
         check_layout_and_tap(args, server, failures)
-        if args.generator:
+        if args.cast_save:
             reel_by_touch(args, server, failures)
     finally:
         server.shutdown()

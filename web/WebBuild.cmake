@@ -1,12 +1,13 @@
-# The browser build, configured with Emscripten's toolchain: the game alone
-# (no tools, tests or content: the page packs the native build's game/ folder)
-# on SDL2, FreeType, libogg and libvorbis built for the browser by
-# scripts/web-deps.sh into PELMORA_WEB_PREFIX.
-set(PELMORA_WEB_PREFIX "" CACHE PATH "Where scripts/web-deps.sh installed the browser libraries")
+# The browser build, configured with Emscripten's toolchain (web/build.sh):
+# the game alone (no tools, tests or content: the page packs the native
+# build's game/ folder) on SDL2, FreeType, libogg and libvorbis built for the
+# browser by web/libraries into PELMORA_WEB_PREFIX, then the page (web/page)
+# and its tests (web/tests).
+set(PELMORA_WEB_PREFIX "" CACHE PATH "Where web/libraries/build.sh installed the browser libraries")
 set(PELMORA_WEB_DATA "${PROJECT_SOURCE_DIR}/build/game" CACHE PATH
   "The game data folder packed into the page")
 if(NOT EXISTS "${PELMORA_WEB_PREFIX}/.done")
-  message(FATAL_ERROR "PELMORA_WEB_PREFIX must name the prefix printed by scripts/web-deps.sh")
+  message(FATAL_ERROR "PELMORA_WEB_PREFIX must name the prefix printed by web/libraries/build.sh")
 endif()
 
 # JavaScript exceptions: the game reports failures by throwing and catching.
@@ -35,6 +36,21 @@ add_library(PkgConfig::STB INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::STB INTERFACE pelmora_stb_image)
 find_package(Threads REQUIRED)
 
+# The Japanese face the page's font is cut from; OFF ships the whole face
+# instead, as the desktop uses it. The game's text rasteriser opens the font
+# under PELMORA_PAGE_FONT_PATH in the page's file system.
+set(font_file /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+option(PELMORA_WEB_FONT_SUBSET "Ship the page's own subset of the Japanese face" ON)
+if(PELMORA_WEB_FONT_SUBSET)
+  set(PELMORA_PAGE_FONT_PATH /fonts/PelmoraPageGothic.ttf)
+else()
+  set(PELMORA_PAGE_FONT_PATH ${font_file})
+endif()
+# EM_ASM's JavaScript names its arguments $0, $1, ...
+set(PELMORA_EM_ASM_OPTIONS -Wno-dollar-in-identifier-extension
+  -Wno-gnu-zero-variadic-macro-arguments)
+
 enable_testing()
 add_subdirectory(src)
-add_subdirectory(tests/web)
+add_subdirectory(web/page)
+add_subdirectory(web/tests)

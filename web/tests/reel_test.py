@@ -8,18 +8,19 @@ both cast, wait for the bite and get one burst of up-and-down moves within a
 single frame. The strokes the page counts for the burst must be the driver's,
 which sees every move.
 
-usage: reel_test.py --site DIR --driver PELMORA_HEADLESS --generator PLAYTHROUGH_GENERATOR
-                    --data GAME_DIR --out DIR"""
+usage: reel_test.py --site DIR --driver PELMORA_HEADLESS --data GAME_DIR
+                    --cast-save DIR (made by cast_save.py) --out DIR"""
 
 import argparse
 import json
 import os
 import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cast_save  # noqa: E402
+import driver_replay  # noqa: E402
 import page_session  # noqa: E402
 
 # Where the pointer rests before the burst, and the burst: five turns, or six
@@ -34,30 +35,6 @@ DRIVER_FRAME_MS = 16
 FRAMES_TO_THE_BITE = 1300
 # Into the reeling in the driver: the bite comes about 670 frames after the cast.
 DRIVER_FRAMES_TO_THE_REEL = 900
-
-
-def split_replay(lines):
-    """The replay up to the rod click of the first cast that bites, and from
-    there to the cast."""
-    for cast, line in enumerate(lines):
-        if line.startswith("# cast") and any(
-                later.startswith("move 512") for later in lines[cast + 1:cast + 4]):
-            break
-    else:
-        raise RuntimeError("the playthrough reels no cast")
-    rod = max(i for i in range(cast) if lines[i].startswith("# field object of kind 3"))
-    return lines[:rod], lines[rod:cast + 1]
-
-
-def run_driver(args, name, lines, save_dir):
-    replay = os.path.join(args.out, name + ".txt")
-    with open(replay, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    out = os.path.join(args.out, name)
-    subprocess.run([args.driver, "--data", args.data, "--replay", replay, "--out", out,
-                    "--save-dir", save_dir, "--audio-seconds", "0"], check=True,
-                   stdout=subprocess.DEVNULL)
-    return out
 
 
 def reel_count(out, name):
@@ -77,7 +54,8 @@ def native_burst_strokes(args, save, cast, going_up):
              "state reeling.json", f"move {before[0]} {before[1]}", "frames 3",
              f"move {REST[0]} {REST[1]}", "frames 3", "state before.json",
              *[f"move {REST[0]} {y}" for y in BURST], "frames 1", "state after.json"]
-    out = run_driver(args, "native-reel", lines, save_dir)
+    out = driver_replay.run(args.driver, args.data, args.out, "native-reel", lines,
+                            save_dir)
     with open(os.path.join(out, "reeling.json")) as f:
         if json.load(f)["fishing"]["subState"] != 1:
             raise RuntimeError("the driver's cast did not bite")
@@ -133,27 +111,13 @@ def resume_in_page(browser, server, save, timeout):
     page_session.reload_to_field(browser, timeout)
 
 
-def save_before_cast(args):
-    """The driver's save from just before the playthrough's first cast that bites;
-    the cast itself goes to args.cast."""
-    replay = os.path.join(args.out, "playthrough.txt")
-    subprocess.run([args.generator, args.data, replay], check=True, stdout=subprocess.DEVNULL)
-    with open(replay) as f:
-        before_cast, args.cast = split_replay(f.read().splitlines())
-    # The replay's end closes the game in the field, which saves it.
-    save_dir = os.path.join(args.out, "before-cast-save")
-    shutil.rmtree(save_dir, ignore_errors=True)
-    run_driver(args, "before-cast", before_cast, save_dir)
-    return os.path.join(save_dir, "autosave.sav")
-
-
-def page_burst_strokes(args, server, save):
+def page_burst_strokes(args, server, save, cast):
     browser = page_session.open_browser(args.chromium, [page_session.FIXED_STAGE])
     try:
         resume_in_page(browser, server, save, args.timeout)
         rect = page_session.canvas_rect(browser)
         wait_frames(browser, 2)
-        cast_to_the_bite(browser, rect, args.cast)
+        cast_to_the_bite(browser, rect, cast)
         page_session.move(browser, rect, *BELOW)
         wait_frames(browser, 3)
         page_session.move(browser, rect, *REST)
@@ -177,20 +141,20 @@ def page_burst_strokes(args, server, save):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    for name in ("--site", "--driver", "--generator", "--data", "--out"):
+    for name in ("--site", "--driver", "--data", "--cast-save", "--out"):
         parser.add_argument(name, required=True)
     parser.add_argument("--chromium", default="chromium")
     parser.add_argument("--timeout", type=float, default=600)
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
-    save = save_before_cast(args)
+    save, cast = cast_save.load(args.cast_save)
     server = page_session.serve(args.site)
     try:
-        page, going_up = page_burst_strokes(args, server, save)
+        page, going_up = page_burst_strokes(args, server, save, cast)
     finally:
         server.shutdown()
-    native = native_burst_strokes(args, save, args.cast, going_up)
+    native = native_burst_strokes(args, save, cast, going_up)
     print(f"strokes for one burst of {len(BURST)} moves in a frame: "
           f"driver {native}, page {page}")
     if native <= 0 or page != native:

@@ -11,11 +11,11 @@ usage: player_files_test.py --site DIR --driver PELMORA_HEADLESS --data GAME_DIR
 import json
 import os
 import shutil
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver_replay  # noqa: E402
 import page_session  # noqa: E402
 
 EXPORT_NAME = "pelmora-files.json"
@@ -42,14 +42,10 @@ DAY_AND_PHASE = "[Module.frameStats.day, Module.frameStats.dayPhase]"
 
 def saved_later_phase(args):
     """The files the native driver saves after playing into a later phase."""
-    replay = os.path.join(args.out, "later-phase.txt")
-    with open(replay, "w") as f:
-        f.write("\n".join(LATER_PHASE_REPLAY) + "\n")
     save_dir = os.path.join(args.out, "driver-save")
     shutil.rmtree(save_dir, ignore_errors=True)
-    subprocess.run([args.driver, "--data", args.data, "--replay", replay, "--out",
-                    os.path.join(args.out, "driver"), "--save-dir", save_dir,
-                    "--audio-seconds", "0"], check=True, stdout=subprocess.DEVNULL)
+    driver_replay.run(args.driver, args.data, args.out, "later-phase", LATER_PHASE_REPLAY,
+                      save_dir)
     return {name: open(os.path.join(save_dir, name), "rb").read()
             for name in os.listdir(save_dir) if not name.endswith(".lock")}
 

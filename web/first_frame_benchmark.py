@@ -9,8 +9,8 @@ frame, the bytes transferred before it, what came after it (the background
 download), and the page's field frame time beside the native driver's for the
 same field. A benchmark, not a test: it prints figures and asserts nothing.
 
-usage: web_first_frame.py --site build-web/site [--driver build/tools/headless/pelmora-headless
-                          --data build/game] [--mbit 20] [--latency-ms 40] [--chromium chromium]"""
+usage: first_frame_benchmark.py --site build-web/site [--driver build/tools/headless/pelmora-headless
+                                --data build/game] [--mbit 20] [--latency-ms 40] [--chromium chromium]"""
 
 import argparse
 import gzip
@@ -22,7 +22,7 @@ import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "tests"))
 import page_session  # noqa: E402
 
 # What a static host compresses on the way; the game's .gz files and the

@@ -3,10 +3,12 @@ starts Debian's Chromium headless with its software WebGL, and speaks the
 protocol over a WebSocket of its own making."""
 
 import base64
+import ctypes
 import json
 import os
 import re
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -100,6 +102,17 @@ class WebSocket:
                 return message.decode()
 
 
+PR_SET_PDEATHSIG = 1
+
+
+def _end_with_the_test():
+    """Run in Chromium's process before it starts: the kernel kills it when the
+    test's process ends, however that ends (CTest's kill at a timeout
+    included). A browser left behind would take the cores of every test after
+    it; its own helper processes end with it."""
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
 class Browser:
     """Chromium with one page, driven through the DevTools protocol. Events
     are kept in `events` as they arrive."""
@@ -109,7 +122,8 @@ class Browser:
         self.process = subprocess.Popen(
             [chromium, *CHROMIUM_FLAGS, *extra_flags, f"--user-data-dir={self.profile}",
              "about:blank"],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+            preexec_fn=_end_with_the_test)
         port = self._devtools_port()
         # Chromium keeps writing to stderr; a full pipe would stall it.
         self.log = []
