@@ -2,7 +2,8 @@
 """Plays the web build in headless Chromium and checks it against the native
 headless driver: the page loads to the title, whose first line is clicked, the
 field is drawn (HUD and terrain pixels
-within a tolerance of the driver's screenshot of the same state), a click on a
+within a tolerance of the driver's screenshot of the same state, whole rows at
+its top, middle and bottom within a tight one), a click on a
 question mark opens its passage and a page of text appears, with no message
 box and no console error, and the autosave outlives a reload of the page (whose
 title then goes on from it).
@@ -28,32 +29,46 @@ SCENE_FIELD = page_session.SCENE_FIELD
 SETTLE_FRAMES = 60
 # Regions compared with the driver's picture: (name, left, top, right, bottom,
 # largest mean difference per channel). Rain falls at random, so the terrain
-# gets more room than the HUD.
+# gets more room than the HUD. The bands of whole rows at the top, the middle
+# (below the water's ripples) and the bottom hold the picture to its place:
+# one moved or scaled by a row, or a strip of it missing, fails there.
 FIELD_REGIONS = [
     ("day plate", 30, 25, 330, 160, 12),
     ("catch counter", 640, 10, 1000, 70, 12),
     ("float count", 800, 680, 1010, 760, 12),
     ("terrain", 200, 590, 400, 760, 25),
     ("pond", 300, 250, 700, 330, 30),
+    ("top rows", 0, 0, GAME_WIDTH, 24, 3),
+    ("middle rows", 0, 480, GAME_WIDTH, 504, 3),
+    ("bottom rows", 0, GAME_HEIGHT - 24, GAME_WIDTH, GAME_HEIGHT, 2),
 ]
 TEXT_REGIONS = [("first line of text", 40, 195, 200, 250, 25)]
 
 # The first day starts with rain or without, by a draw seeded from the clock,
 # which in the browser is the real one: the page is compared with the driver's
 # picture of the same weather, from clock starts that give each, after as many
-# field frames (a new phase's light fades in frame by frame) and as much time
-# (the water and the objects move by the clock) as the page's picture.
+# field frames as the page's picture, each as long as the page's took on the
+# average (the water and the objects move by the clock, and a frame draws with
+# the light the frame before it left: after one long wait, a new phase's light
+# would show only as far as the frames before the wait had faded it in).
 WEATHER_TICK_STARTS = {"rain": 10000000, "morning": 20000000}
 DRIVER_FRAME_MS = 16
 
 
-def native_replay(field_frames, field_ms):
+def paced_field_frames(field_frames, field_ms):
+    """The replay's lines for the page's field frames, paced as the page drew them."""
     frames = max(1, field_frames)
-    field_wait = max(0, round(field_ms) - frames * DRIVER_FRAME_MS)
+    lines, elapsed = [], 0
+    for frame in range(1, frames + 1):
+        due = round(field_ms * frame / frames)
+        lines += [f"wait {max(0, due - elapsed - DRIVER_FRAME_MS)}", "frames 1"]
+        elapsed = max(due, elapsed + DRIVER_FRAME_MS)
+    return "\n".join(lines)
+
+
+def native_replay(field_frames, field_ms):
     return f"""until 231
-frames {frames - 1}
-wait {field_wait}
-frames 1
+{paced_field_frames(field_frames, field_ms)}
 shot field.png
 move {QUESTION_MARK[0]} {QUESTION_MARK[1]}
 frames 2
@@ -85,6 +100,12 @@ def game_screenshot(browser, path):
     rect = page_session.canvas_rect(browser)
     if rect[2:] != [GAME_WIDTH, GAME_HEIGHT]:
         raise RuntimeError(f"the canvas is {rect[2]}x{rect[3]}, not the game's size")
+    # Outside the browser's view a screenshot shows the page's background.
+    view = browser.evaluate(
+        "[document.documentElement.clientWidth, document.documentElement.clientHeight]")
+    if min(rect[:2]) < 0 or rect[0] + rect[2] > view[0] or rect[1] + rect[3] > view[1]:
+        raise RuntimeError(f"the canvas at {rect[0]},{rect[1]} reaches out of the browser's "
+                           f"{view[0]}x{view[1]} view")
     data = browser.screenshot({"x": rect[0], "y": rect[1], "width": GAME_WIDTH,
                                "height": GAME_HEIGHT, "scale": 1})
     with open(path, "wb") as f:

@@ -13,11 +13,15 @@ import cdp
 GAME_WIDTH, GAME_HEIGHT = 1024, 768
 
 # Gives the game's canvas exactly the game's size, so that page pixels are game
-# pixels and screenshots need no scaling.
+# pixels and screenshots need no scaling. The stage comes first, at the page's
+# top left: under the header, whose help line wraps to a height of its own, the
+# canvas's bottom rows would fall out of the browser's view, where a
+# screenshot shows the page's background instead of the game.
 FIXED_STAGE = """
 document.addEventListener("DOMContentLoaded", () => {
   const stage = document.getElementById("stage");
   stage.style.flex = "none";
+  stage.style.order = "-1";
   stage.style.width = "1024px";
   stage.style.height = "768px";
 });
