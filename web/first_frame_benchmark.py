@@ -4,8 +4,10 @@
 Opens the built page in headless Chromium with a cold cache and a fresh
 profile, the link throttled (20 Mbit/s down, 40 ms latency unless told
 otherwise), served as a static host serves it (text and the game's code
-gzip-encoded), and prints the time from opening the page to its first field
-frame, the bytes transferred before it, what came after it (the background
+gzip-encoded), and prints the time to play: from opening the page to its
+title, ready for the player's click, and from the click to the first field
+frame (the time the title waits for the player is the player's). Then the bytes
+transferred before the first field frame, what came after it (the background
 download), and the page's field frame time beside the native driver's for the
 same field. A benchmark, not a test: it prints figures and asserts nothing.
 
@@ -126,7 +128,16 @@ def main():
                      latency=args.latency_ms, downloadThroughput=args.mbit * 1e6 / 8,
                      uploadThroughput=args.mbit * 1e6 / 8)
         browser.call("Page.navigate", url=page_session.url(server))
-        page_session.wait_for_field(browser, 600)
+        # The title waits for the player: the time to play is the page's time to
+        # the title and its time from the click to the field, not this script's pause.
+        marks = {}
+
+        def click_title(browser):
+            marks["title"] = browser.evaluate("Module.frameStats.sceneStartMs")
+            marks["click"] = browser.evaluate("performance.now()")
+            page_session.click_title_first_line(browser)
+
+        page_session.wait_for_field(browser, 600, click_title)
         first_ms = browser.evaluate("Module.frameStats.firstFieldFrameMs")
         before = transferred(browser.events, first_ms)
         browser.wait_for(f"Module.frameStats.fieldFrames >= {FIELD_FRAMES}", 300)
@@ -141,7 +152,11 @@ def main():
         server.shutdown()
 
     print(f"link: {args.mbit:g} Mbit/s down, {args.latency_ms:g} ms latency, cold cache")
-    print(f"time to the first field frame: {first_ms / 1000:.2f} s")
+    to_field = first_ms - marks["click"]
+    print(f"time to the title, ready for its click: {marks['title'] / 1000:.2f} s")
+    print(f"from the click to the first field frame: {to_field / 1000:.2f} s")
+    print(f"time to play (the two together): {(marks['title'] + to_field) / 1000:.2f} s")
+    print(f"the first field frame came {first_ms / 1000:.2f} s after opening")
     print(f"transferred before it: {before / 1e6:.2f} MB")
     for url, size in files:
         print(f"  {size / 1e6:8.3f} MB  {url}")

@@ -56,9 +56,11 @@ function showMessageBox(caption, text) {
   box.querySelector(".buttons").append(button("OK", () => { box.remove(); canvas.focus(); }));
 }
 
-// Frame statistics for whoever measures the page (the browser test).
-const frameStats = { scene: -1, frames: 0, firstFieldFrameMs: null, fieldFrames: 0,
-  fieldFrameMs: 0, reeling: false, reelStrokes: 0 };
+// Frame statistics for whoever measures the page (the browser tests, the
+// benchmark). sceneStartMs is when the scene now shown began: for the title,
+// which stands over the held field, when the player could first click it.
+const frameStats = { scene: -1, sceneStartMs: null, frames: 0, firstFieldFrameMs: null,
+  fieldFrames: 0, fieldFrameMs: 0, reeling: false, reelStrokes: 0 };
 
 // The player's own files (autosave, settings) live in the browser's storage:
 // IndexedDB behind the folder SAVE_FOLDER, read before the game starts and
@@ -210,6 +212,13 @@ window.addEventListener("unhandledrejection", (event) => {
 var Module = {
   canvas,
   preRun: [mountSaveFolder, writeArchive],
+  // The game's code, compiled while the data came (compileGameCode).
+  instantiateWasm(imports, receiveInstance) {
+    gameCode.then((code) => WebAssembly.instantiate(code, imports))
+      .then((instance) => receiveInstance(instance))
+      .catch((error) => showFailure("The game could not be downloaded (" + error.message + ")."));
+    return {};
+  },
   // The data package, fetched and unpacked by the page before the game's script runs.
   getPreloadedPackage() {
     const data = gamePackage;
@@ -228,6 +237,7 @@ var Module = {
   gameEnded: offerNewStart,
   // After each frame: its scene, whether it is the field, the reel, the frame's time.
   onGameFrame(frame) {
+    if (frame.scene !== frameStats.scene) frameStats.sceneStartMs = performance.now();
     frameStats.scene = frame.scene;
     frameStats.frames += 1;
     frameStats.reeling = !!frame.reeling;
@@ -301,6 +311,22 @@ function writeArchive() {
   Module.FS.mkdirTree("/game");
   Module.FS.writeFile("/game/VAZ.dat", gameArchive);
   gameArchive = null;
+}
+
+// The game's code downloads and compiles beside the data rather than after
+// it: the browser compiles WebAssembly as it arrives, while the data is still
+// on its way.
+const GAME_CODE = "pelmora.wasm";
+const gameCode = compileGameCode();
+gameCode.catch(() => {});  // reported when the game's script asks for it
+async function compileGameCode() {
+  const response = await fetch(GAME_CODE);
+  if (!response.ok) throw new Error(GAME_CODE + ": " + response.status + " " + response.statusText);
+  // Streaming compilation needs the host to name the type; any other host gets the whole file.
+  if ((response.headers.get("Content-Type") || "").startsWith("application/wasm")) {
+    return WebAssembly.compileStreaming(response);
+  }
+  return WebAssembly.compile(await response.arrayBuffer());
 }
 
 async function startGame() {
