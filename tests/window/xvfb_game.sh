@@ -62,7 +62,12 @@ start_game() {
       [ -n "$game_window" ] && return 0
     sleep 0.1
   done
-  fail "no game window appeared"
+  # Whether the X server is still there tells a game that could not start
+  # from one that found no display.
+  if kill -0 "$xvfb_pid" 2>/dev/null && xdpyinfo >/dev/null 2>&1; then
+    fail "no game window appeared (the X server on $DISPLAY answers)"
+  fi
+  fail "no game window appeared: the X server on $DISPLAY is gone or does not answer"
 }
 
 # window_size: prints WIDTHxHEIGHT of the game window's client area.

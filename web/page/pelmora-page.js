@@ -2,6 +2,87 @@
 // screen, and starting the sound on the first click as browsers require.
 "use strict";
 
+// The page's own words, in Japanese or English by the browser's language, and
+// for taps where the screen is a touch screen.
+const WORDS = {
+  en: {
+    help: "A lakeside fishing adventure. Click the field's question marks to read what " +
+      "happens there, click the text to turn its pages, and follow the links. The wheel up or " +
+      "PageUp shows the pages read so far, Ctrl held or Tab skips what was read before, A " +
+      "reads on by itself, H or the middle button hides the text. Escape, a right click or " +
+      "the ≡ mark in the bottom left corner opens the game menu (settings, back to the title).",
+    helpTouch: "A lakeside fishing adventure. Tap the field's question marks to read what " +
+      "happens there, tap the text to turn its pages, tap the links, and drag up and down " +
+      "to reel. The ≡ mark in the bottom left corner opens the game menu (settings, back to " +
+      "the title).",
+    helpPad: "A lakeside fishing adventure. On the pad, the left stick or the d-pad " +
+      "moves the pointer (in the field the d-pad jumps from one question mark to the next), A " +
+      "clicks and turns the pages, B or START opens the game menu and goes back in it. LB shows " +
+      "the pages read so far, RB held skips what was read before, X reads on by itself, Y hides " +
+      "the text, and the stick's up and down strokes reel.",
+    fullscreen: "Full screen",
+    exportFiles: "Export my files",
+    importFiles: "Import files",
+    storageNote: "This browser may clear your game after a while: export your files to keep them.",
+    importRefused: "Not imported",
+    notOurFile: "This file is not an export of Pelmora's files; nothing was changed.",
+    noStorage: "This browser keeps nothing for this page, so nothing can be imported.",
+    licence: "Font licence",
+    turn: "Turn the device on its side to play.",
+    showHelp: "Help",
+    downloading: "Downloading the game data…",
+    unpacking: "Unpacking the game data…",
+    dataFailed: (why) => "The game data could not be downloaded (" + why + ").",
+    codeFailed: (why) => "The game could not be downloaded (" + why + ").",
+    storyEnded: "The story has ended.",
+    playAgain: "Play again",
+    gameStopped: "The game stopped",
+    gameStoppedText: (what) => "The game stopped on an error: " + what + "\n\nIf it stops " +
+      "again at every start, one of your files may be the cause: set them aside (they are " +
+      "kept, renamed) and the game starts afresh.",
+    setAsideAndRestart: "Set my files aside and start again",
+    startAgain: "Start again",
+  },
+  ja: {
+    help: "湖畔の釣りアドベンチャー。フィールドの「？」をクリックすると出来事が読めます。" +
+      "文章はクリックで次のページへ、リンクを選んで進みます。ホイールを上へ回すかPageUpで読んだページを振り返り、" +
+      "Ctrlを押したままかTabで既読の文章をスキップ、Aで自動で読み進め、Hか中ボタンで文章を隠します。" +
+      "Escキー、右クリック、または左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
+    helpTouch: "湖畔の釣りアドベンチャー。フィールドの「？」をタップすると出来事が読めます。" +
+      "文章はタップで次のページへ、リンクをタップして進みます。上下にドラッグしてリールを巻きます。" +
+      "左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
+    helpPad: "湖畔の釣りアドベンチャー。ゲームパッドでは左スティックか十字キーでポインターを動かし、" +
+      "フィールドでは十字キーで「？」から「？」へ移ります。Aでクリックして次のページへ、BかSTARTで" +
+      "ゲームメニューを開いて戻ります。LBで読んだページを振り返り、RBを押したままで既読の文章をスキップ、" +
+      "Xで自動で読み進め、Yで文章を隠します。スティックを上下に動かしてリールを巻きます。",
+    fullscreen: "全画面",
+    exportFiles: "データを書き出す",
+    importFiles: "データを読み込む",
+    storageNote: "このブラウザはしばらくするとゲームの記録を消すことがあります。書き出して保管してください。",
+    importRefused: "読み込めませんでした",
+    notOurFile: "このファイルはPelmoraのデータの書き出しではありません。何も変更していません。",
+    noStorage: "このブラウザはこのページの記録を保存しないため、読み込めません。",
+    licence: "フォントのライセンス",
+    turn: "端末を横向きにして遊んでください。",
+    showHelp: "ヘルプ",
+    downloading: "ゲームのデータをダウンロードしています…",
+    unpacking: "ゲームのデータを展開しています…",
+    dataFailed: (why) => "ゲームのデータをダウンロードできませんでした（" + why + "）。",
+    codeFailed: (why) => "ゲームをダウンロードできませんでした（" + why + "）。",
+    storyEnded: "物語はおしまいです。",
+    playAgain: "もう一度遊ぶ",
+    gameStopped: "ゲームが止まりました",
+    gameStoppedText: (what) => "エラーでゲームが止まりました：" + what + "\n\n" +
+      "始めるたびに止まるときは、データのどれかが原因かもしれません。データを脇へ移すと" +
+      "（名前を変えて残します）、ゲームは最初から始まります。",
+    setAsideAndRestart: "データを脇へ移して始め直す",
+    startAgain: "始め直す",
+  },
+};
+const words = (navigator.language || "en").toLowerCase().startsWith("ja") ? WORDS.ja : WORDS.en;
+const touchScreen = matchMedia("(pointer: coarse)").matches;
+document.documentElement.lang = words === WORDS.ja ? "ja" : "en";
+
 const loading = document.getElementById("loading");
 const statusLine = document.getElementById("status");
 const progress = document.getElementById("progress");
@@ -26,10 +107,10 @@ function button(label, action) {
 // After the ending the canvas stands still: the page offers the next start,
 // whose title begins a new stay.
 function offerNewStart() {
-  showFailure("The story has ended.");
+  showFailure(words.storyEnded);
   // The finished game's save was just put away; the reload waits until the
   // browser's storage has it.
-  const again = button("Play again", () => Module.FS.syncfs(false, () => location.reload()));
+  const again = button(words.playAgain, () => Module.FS.syncfs(false, () => location.reload()));
   again.id = "play-again";
   loading.append(again);
   again.focus();
@@ -190,16 +271,14 @@ function gameCrashed(what) {
   if (crashed) return;
   crashed = true;
   console.error("the game stopped: " + what);
-  const box = messageBox("The game stopped", "The game stopped on an error: " + what +
-    "\n\nIf it stops again at every start, one of your files may be the cause: set them " +
-    "aside (they are kept, renamed) and the game starts afresh.");
+  const box = messageBox(words.gameStopped, words.gameStoppedText(what));
   box.classList.add("crash");
-  const again = button("Set my files aside and start again", () => {
+  const again = button(words.setAsideAndRestart, () => {
     const kept = setPlayerFilesAside();
     console.log("set aside: " + kept.join(", "));
     storeSaveFolder(() => location.reload());
   });
-  const reload = button("Start again", () => location.reload());
+  const reload = button(words.startAgain, () => location.reload());
   box.querySelector(".buttons").replaceChildren(again, reload);
 }
 window.addEventListener("error", (event) => {
@@ -216,7 +295,7 @@ var Module = {
   instantiateWasm(imports, receiveInstance) {
     gameCode.then((code) => WebAssembly.instantiate(code, imports))
       .then((instance) => receiveInstance(instance))
-      .catch((error) => showFailure("The game could not be downloaded (" + error.message + ")."));
+      .catch((error) => showFailure(words.codeFailed(error.message)));
     return {};
   },
   // The data package, fetched and unpacked by the page before the game's script runs.
@@ -330,21 +409,21 @@ async function compileGameCode() {
 }
 
 async function startGame() {
-  statusLine.textContent = "Downloading the game data…";
+  statusLine.textContent = words.downloading;
   try {
     const lateFiles = fetch(LATE_FILES).then((r) => (r.ok ? r.json() : []));
     const [packed, compact] = await downloadAll([DATA_PACKAGE, COMPACT_ARCHIVE]);
     Module.lateFiles = await lateFiles;
-    statusLine.textContent = "Unpacking the game data…";
+    statusLine.textContent = words.unpacking;
     gamePackage = await unpackGzip(packed);
     gameArchive = rebuildArchive(await unpackGzip(compact));
   } catch (error) {
-    showFailure("The game data could not be downloaded (" + error.message + ").");
+    showFailure(words.dataFailed(error.message));
     return;
   }
   const script = document.createElement("script");
   script.src = "pelmora.js";
-  script.addEventListener("error", () => showFailure("The game could not be downloaded."));
+  script.addEventListener("error", () => showFailure(words.codeFailed(script.src)));
   document.body.append(script);
 }
 startGame();
@@ -423,62 +502,6 @@ function offlineKeeper() {
   return Promise.race([serving, new Promise((r) => setTimeout(r, KEEPER_WAIT_MS))]);
 }
 
-// The page's own words, in Japanese or English by the browser's language, and
-// for taps where the screen is a touch screen.
-const WORDS = {
-  en: {
-    help: "A lakeside fishing adventure. Click the field's question marks to read what " +
-      "happens there, click the text to turn its pages, and follow the links. The wheel up or " +
-      "PageUp shows the pages read so far, Ctrl held or Tab skips what was read before, A " +
-      "reads on by itself, H or the middle button hides the text. Escape, a right click or " +
-      "the ≡ mark in the bottom left corner opens the game menu (settings, back to the title).",
-    helpTouch: "A lakeside fishing adventure. Tap the field's question marks to read what " +
-      "happens there, tap the text to turn its pages, tap the links, and drag up and down " +
-      "to reel. The ≡ mark in the bottom left corner opens the game menu (settings, back to " +
-      "the title).",
-    helpPad: "A lakeside fishing adventure. On the pad, the left stick or the d-pad " +
-      "moves the pointer (in the field the d-pad jumps from one question mark to the next), A " +
-      "clicks and turns the pages, B or START opens the game menu and goes back in it. LB shows " +
-      "the pages read so far, RB held skips what was read before, X reads on by itself, Y hides " +
-      "the text, and the stick's up and down strokes reel.",
-    fullscreen: "Full screen",
-    exportFiles: "Export my files",
-    importFiles: "Import files",
-    storageNote: "This browser may clear your game after a while: export your files to keep them.",
-    importRefused: "Not imported",
-    notOurFile: "This file is not an export of Pelmora's files; nothing was changed.",
-    noStorage: "This browser keeps nothing for this page, so nothing can be imported.",
-    licence: "Font licence",
-    turn: "Turn the device on its side to play.",
-    showHelp: "Help",
-  },
-  ja: {
-    help: "湖畔の釣りアドベンチャー。フィールドの「？」をクリックすると出来事が読めます。" +
-      "文章はクリックで次のページへ、リンクを選んで進みます。ホイールを上へ回すかPageUpで読んだページを振り返り、" +
-      "Ctrlを押したままかTabで既読の文章をスキップ、Aで自動で読み進め、Hか中ボタンで文章を隠します。" +
-      "Escキー、右クリック、または左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
-    helpTouch: "湖畔の釣りアドベンチャー。フィールドの「？」をタップすると出来事が読めます。" +
-      "文章はタップで次のページへ、リンクをタップして進みます。上下にドラッグしてリールを巻きます。" +
-      "左下の≡でゲームメニュー（設定、タイトルへ戻る）を開きます。",
-    helpPad: "湖畔の釣りアドベンチャー。ゲームパッドでは左スティックか十字キーでポインターを動かし、" +
-      "フィールドでは十字キーで「？」から「？」へ移ります。Aでクリックして次のページへ、BかSTARTで" +
-      "ゲームメニューを開いて戻ります。LBで読んだページを振り返り、RBを押したままで既読の文章をスキップ、" +
-      "Xで自動で読み進め、Yで文章を隠します。スティックを上下に動かしてリールを巻きます。",
-    fullscreen: "全画面",
-    exportFiles: "データを書き出す",
-    importFiles: "データを読み込む",
-    storageNote: "このブラウザはしばらくするとゲームの記録を消すことがあります。書き出して保管してください。",
-    importRefused: "読み込めませんでした",
-    notOurFile: "このファイルはPelmoraのデータの書き出しではありません。何も変更していません。",
-    noStorage: "このブラウザはこのページの記録を保存しないため、読み込めません。",
-    licence: "フォントのライセンス",
-    turn: "端末を横向きにして遊んでください。",
-    showHelp: "ヘルプ",
-  },
-};
-const words = (navigator.language || "en").toLowerCase().startsWith("ja") ? WORDS.ja : WORDS.en;
-const touchScreen = matchMedia("(pointer: coarse)").matches;
-document.documentElement.lang = words === WORDS.ja ? "ja" : "en";
 // The help line names the pad's buttons while the game says the player's last
 // input came from a pad, as the game's own hints do, and the keys (or taps) again
 // after a key, the mouse or a finger. Both texts take the same place, the other
