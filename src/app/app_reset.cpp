@@ -17,7 +17,6 @@
 #include "player_files/autosave.h"
 #include "player_files/fish_log.h"
 #include "player_files/player_settings.h"
-#include "player_files/read_file.h"
 #include "reader/reader_reset.h"
 #include "render/render_context.h"
 #include "render/text_font.h"
@@ -40,7 +39,6 @@ void ResetApp() {
   ResetFishLogScreen();
   ResetFishLog();
   ResetPlayerSettings();
-  ResetReadFile();
   g_pNowLoadingTexture.reset();
   g_nowLoadingQuad = ScreenQuad{};
   g_pFont.reset();

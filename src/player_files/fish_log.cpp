@@ -4,12 +4,9 @@
 #include <charconv>
 #include <filesystem>
 
-#include "core/messages.h"
 #include "core/player_file_io.h"
-#include "core/services.h"
-#include "core/system.h"
 #include "core/variables.h"
-#include "player_files/atomic_file.h"
+#include "player_files/kept_file.h"
 #include "player_files/player_folders.h"
 #include "player_files/unreadable_file.h"
 
@@ -23,7 +20,6 @@ constexpr std::string_view kHeader = "PELMORA FISHLOG 1";
 constexpr const char* kLogName = "fishlog.txt";
 
 bool g_mayWrite = true;  // false while fishlog.txt holds a file the game could not read
-bool g_writeFailureShown = false;
 
 std::filesystem::path LogPath() { return g_playerFolders.save / kLogName; }
 
@@ -41,17 +37,8 @@ void PublishCount() { g_sVars[kSysVarFishLogSpecies] = static_cast<int32_t>(g_fi
 
 void WriteLog() {
   if (g_playerFolders.save.empty() || !g_mayWrite) return;
-  std::string error;
-  PlayerFileIo& io = SystemFileIo();
-  if (io.MakeFolders(g_playerFolders.save, error) &&
-      WriteFileAtomically(io, LogPath(), FormatFishLog(g_fishLog), error)) {
-    return;
-  }
-  platform::Sys().Log("fish log not kept: " + error);
-  if (g_writeFailureShown) return;
-  g_writeFailureShown = true;
-  ShowMessage("Pelmora", "The fish log cannot be kept in " + g_playerFolders.save.string() + " (" +
-                             error + ").\nThe game goes on without keeping it.");
+  KeepPlayerFile(g_playerFolders.save, LogPath(), FormatFishLog(g_fishLog),
+                 {"fish log", "The fish log", "The game goes on without keeping it."});
 }
 
 }  // namespace
@@ -127,7 +114,6 @@ void NoteCatchInFishLog(std::string_view name, int grams, int day) {
 void ResetFishLog() {
   g_fishLog.clear();
   g_mayWrite = true;
-  g_writeFailureShown = false;
 }
 
 }  // namespace pelmora

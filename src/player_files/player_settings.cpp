@@ -8,7 +8,7 @@
 #include "core/messages.h"
 #include "core/player_file_io.h"
 #include "core/services.h"
-#include "player_files/atomic_file.h"
+#include "player_files/kept_file.h"
 #include "player_files/player_folders.h"
 #include "player_files/unreadable_file.h"
 
@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kSettingsName = "settings.ini";
 
 std::string g_fileText;  // settings.ini as last read or written, for its other lines
-bool g_writeFailureShown = false;
 bool g_mayWrite = true;  // false while settings.ini holds a file the game could not read
 
 std::filesystem::path SettingsPath() { return g_playerFolders.settings / kSettingsName; }
@@ -40,21 +39,15 @@ void StorePlayerSettings() {
   // Where nothing can be kept, the save's message has said so already.
   if (g_playerFolders.settings.empty() || !g_mayWrite || !g_playerStorageRefused.empty()) return;
   const std::string text = FormatSettings(g_settings, g_fileText);
-  std::string error;
-  PlayerFileIo& io = SystemFileIo();
+  const NotKeptWords words{"settings", "The settings", "The game goes on with them as they are."};
   // The reader refuses a file over its limit: the game never writes one.
   if (text.size() > kLargestPlayerFile) {
-    error = "it would be larger than " + std::to_string(kLargestPlayerFile) + " bytes";
-  } else if (io.MakeFolders(g_playerFolders.settings, error) &&
-             WriteFileAtomically(io, SettingsPath(), text, error)) {
+    ReportNotKept(g_playerFolders.settings,
+                  "it would be larger than " + std::to_string(kLargestPlayerFile) + " bytes",
+                  words);
+  } else if (KeepPlayerFile(g_playerFolders.settings, SettingsPath(), text, words)) {
     g_fileText = text;
-    return;
   }
-  platform::Sys().Log("settings not kept: " + error);
-  if (g_writeFailureShown) return;
-  g_writeFailureShown = true;
-  ShowMessage("Pelmora", "The settings cannot be kept in " + g_playerFolders.settings.string() +
-                             " (" + error + ").\nThe game goes on with them as they are.");
 }
 
 void ReadPlayerSettings() {
@@ -101,7 +94,6 @@ void KeepWindowPlacement() {
 void ResetPlayerSettings() {
   g_settings = {};
   g_fileText.clear();
-  g_writeFailureShown = false;
   g_mayWrite = true;
 }
 

@@ -5,10 +5,9 @@
 
 #include "core/messages.h"
 #include "core/player_file_io.h"
-#include "core/services.h"
-#include "core/system.h"
 #include "data/text_tables.h"
 #include "player_files/atomic_file.h"
+#include "player_files/kept_file.h"
 #include "player_files/key_value_text.h"
 #include "player_files/player_folders.h"
 
@@ -18,8 +17,6 @@ namespace {
 
 constexpr std::string_view kMagic = "pelmora-read 1";
 constexpr const char* kReadName = "read.dat";
-
-bool g_writeFailureShown = false;
 
 std::filesystem::path ReadPath() { return g_playerFolders.save / kReadName; }
 
@@ -99,20 +96,10 @@ void LoadReadWaits() {
 
 void KeepReadWaits() {
   if (g_playerFolders.save.empty() || !ReadWaitsChanged()) return;
-  std::string error;
-  PlayerFileIo& io = SystemFileIo();
-  if (io.MakeFolders(g_playerFolders.save, error) &&
-      WriteFileAtomically(io, ReadPath(), FormatReadWaits(CurrentReadWaits()), error)) {
+  if (KeepPlayerFile(g_playerFolders.save, ReadPath(), FormatReadWaits(CurrentReadWaits()),
+                     {kReadName, "What has been read", "Play goes on."})) {
     NoteReadWaitsKept();
-    return;
   }
-  platform::Sys().Log("read.dat not kept: " + error);
-  if (g_writeFailureShown) return;
-  g_writeFailureShown = true;
-  ShowMessage("Pelmora", "What has been read cannot be kept in " + g_playerFolders.save.string() +
-                             " (" + error + ").\nPlay goes on.");
 }
-
-void ResetReadFile() { g_writeFailureShown = false; }
 
 }  // namespace pelmora

@@ -23,6 +23,5 @@ ParsedReadWaits ParseReadWaits(std::string_view text);
 void LoadReadWaits();
 // Writes read.dat when something new was read: with each autosave and at the end.
 void KeepReadWaits();
-void ResetReadFile();
 
 }  // namespace pelmora
